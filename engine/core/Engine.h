@@ -1,0 +1,162 @@
+#pragma once
+// The engine: owns the scenes, runs the frame and delivers the lifecycle hooks.
+//
+// One frame (Tick):
+//   input -> scene loading -> Start of new behaviours -> Update -> routines and delayed calls
+//   -> tweens -> LateUpdate -> deferred destruction -> layout -> draw
+// Given the same inputs and clock steps, a frame is deterministic.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+/// Where in the frame a system runs (systems are engine modules: tweens, layout, drawing, audio).
+enum class FramePhase { EarlyUpdate, Tweens, Layout, Draw, EndOfFrame };
+
+class Engine {
+ public:
+  explicit Engine(Platform platform);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine (one at a time).
+  static Engine* Current();
+  static Engine& Get();
+
+  /// Runs one frame of `dt` seconds of game time (before the time scale).
+  void Tick(float dt);
+  /// Runs frames of `dt` until `seconds` of game time have passed (tests).
+  void Advance(float seconds, float dt = 1.0f / 60.0f);
+
+  Platform& platform() { return platform_; }
+  SceneManager& scenes() { return *scenes_; }
+  PreferenceStore& preferences() { return *preferences_; }
+  const InputState& input() const { return input_; }
+  InputState& mutableInput() { return input_; }
+
+  // Time.
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  double unscaledTime() const { return unscaledTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double realtimeSinceStartup() const;
+  int64_t frameCount() const { return frameCount_; }
+  float timeScale = 1.0f;
+  Color clearColor{0.2f, 0.6f, 0.9f, 1.0f};
+
+  /// Adds a system callback at a phase; systems at one phase run in the order added.
+  int AddSystem(FramePhase phase, std::function<void()> fn);
+  void RemoveSystem(int id);
+
+  /// Called once when the app quits (the preference store flushes after these).
+  Event<> onQuit;
+  /// Called when the app is paused (true) or resumed (false).
+  Event<bool> onPause;
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Scenes.
+  Scene* activeScene() const { return active_; }
+  Scene* persistentScene() const { return persistent_.get(); }
+  Scene* templateStore() const { return templates_.get(); }
+  /// Destroys every object of every scene (templates included); used at shutdown and by tests.
+  void Clear();
+
+  // -- engine internals used by GameObject, Component, Transform and SceneManager --
+  void AdoptNewObject(GameObject* go, Transform* parent, bool templateRoot);
+  void OnComponentAdded(Component* c, const std::function<void(Component&)>& configure);
+  void RefreshActive(GameObject* go);
+  void SetBehaviourEnabled(Behaviour* b, bool value);
+  void DestroyLater(Object* obj, float delay);
+  void DestroyNow(Object* obj);
+  void MoveToPersistent(GameObject* go);
+  Scene* BeginBuildScene(const std::string& name);
+  void EndBuildScene(Scene* scene);
+  void UnloadScene(Scene* scene);
+  Scene* buildTarget() const { return building_; }
+  GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays);
+  void RemoveRoot(GameObject* go);
+  void SetSceneRecursive(GameObject* go, Scene* scene);
+  void AddRoot(Scene* scene, GameObject* go, int index = -1);
+
+  // Routines and delayed calls.
+  RoutineId StartRoutine(Behaviour* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Component* owner);
+  void AddInvoke(Behaviour* owner, std::function<void()> fn, float delay);
+  void CancelInvokes(const Behaviour* owner);
+  bool HasInvokes(const Behaviour* owner) const;
+
+ private:
+  struct RoutineEntry {
+    uint64_t id;
+    Ref<Behaviour> owner;
+    Routine::Handle handle;
+  };
+  struct InvokeEntry {
+    Ref<Behaviour> owner;
+    double at;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  struct DestroyEntry {
+    ObjectId id;
+    double at;
+  };
+  struct SystemEntry {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+
+  void RunSystems(FramePhase phase);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void StepRoutines();
+  void StepRoutine(RoutineEntry& r);
+  void RunDestroys();
+  void SetActiveRecursive(GameObject* go, bool parentActive, std::vector<GameObject*>& changed);
+  void DeliverActivation(GameObject* go, bool nowActive);
+  void DestroyTree(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  bool SceneRunning(const GameObject* go) const;
+
+  Platform platform_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<PreferenceStore> preferences_;
+  InputState input_;
+  std::vector<std::unique_ptr<Scene>> loaded_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> templates_;
+  Scene* active_ = nullptr;
+  Scene* building_ = nullptr;
+
+  std::vector<Ref<Behaviour>> behaviours_;   // update order: order of first enabling
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<DestroyEntry> destroys_;
+  std::vector<SystemEntry> systems_;
+  uint64_t nextRoutineId_ = 1;
+  int nextSystemId_ = 1;
+  double time_ = 0, unscaledTime_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  double startRealtime_ = 0;
+  int64_t frameCount_ = 0;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
+  bool compactBehaviours_ = false;
+};
+
+}  // namespace engine

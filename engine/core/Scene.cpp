@@ -1,0 +1,91 @@
+#include "engine/core/Scene.h"
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SceneManager::Register(const std::string& name, SceneDefinition def) {
+  Engine::Get().scenes().definitions_[name] = std::move(def);
+}
+
+bool SceneManager::IsRegistered(const std::string& name) {
+  return Engine::Get().scenes().definitions_.count(name) > 0;
+}
+
+Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  SceneManager& sm = Engine::Get().scenes();
+  auto it = sm.definitions_.find(name);
+  if (it == sm.definitions_.end()) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->name_ = name;
+  if (it->second.preload) it->second.preload(op->context_);
+  sm.loads_.push_back(op);
+  return op;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  auto op = LoadSceneAsync(name);
+  if (!op) return false;
+  SceneManager& sm = Engine::Get().scenes();
+  for (auto& job : op->context_.jobs_) job();
+  op->nextJob_ = op->context_.jobs_.size();
+  std::erase(sm.loads_, op);
+  sm.Activate(*op);
+  return true;
+}
+
+void SceneManager::Activate(AsyncOperation& op) {
+  const SceneDefinition& def = definitions_.at(op.name_);
+  Scene* scene = engine_.BeginBuildScene(op.name_);
+  if (def.build) {
+    try {
+      def.build();
+    } catch (const std::exception& e) {
+      Log::Error("Scene '" + op.name_ + "' failed to build: " + e.what());
+    }
+  }
+  engine_.EndBuildScene(scene);
+  op.progress_ = 1.0f;
+  op.done_ = true;
+  op.completed.Invoke();
+}
+
+void SceneManager::Step(double budgetSeconds) {
+  if (loads_.empty()) return;
+  std::shared_ptr<AsyncOperation> op = loads_.front();
+  auto& jobs = op->context_.jobs_;
+  auto start = std::chrono::steady_clock::now();
+  bool ranOne = false;
+  while (op->nextJob_ < jobs.size()) {
+    if (ranOne && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds) break;
+    try {
+      jobs[op->nextJob_]();
+    } catch (const std::exception& e) {
+      Log::Error("Loading scene '" + op->name_ + "': " + e.what());
+    }
+    ++op->nextJob_;
+    ranOne = true;
+  }
+  if (op->nextJob_ < jobs.size()) {
+    op->progress_ = 0.9f * static_cast<float>(op->nextJob_) / static_cast<float>(jobs.size());
+    return;
+  }
+  // Loaded: hold at 0.9 until activation is allowed. The frame that finishes loading only
+  // reports 0.9, so a caller always sees the hold before the switch.
+  if (op->progress_ < 0.9f || !op->allowSceneActivation) {
+    op->progress_ = 0.9f;
+    return;
+  }
+  loads_.erase(loads_.begin());
+  Activate(*op);
+}
+
+}  // namespace engine
