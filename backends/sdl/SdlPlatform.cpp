@@ -1,0 +1,237 @@
+#include "backends/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+
+double SdlClock::Now() {
+  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language) {
+  if (!o.dataDir.empty()) {
+    dataPath_ = o.dataDir;
+  } else if (char* p = SDL_GetPrefPath("Varnock", "PeekAndFind")) {
+    dataPath_ = p;
+    SDL_free(p);
+  } else {
+    dataPath_ = ".";
+  }
+  while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
+  if (!files::MakeDirectories(dataPath_)) Log::Error("Cannot create the data folder " + dataPath_);
+}
+
+std::vector<std::string> SdlSystem::PreferredLocales() {
+  if (!language_.empty()) return {language_};
+  std::vector<std::string> out;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = list; l->language; ++l)
+      out.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
+    SDL_free(list);
+  }
+  return out;
+}
+
+bool SdlSystem::OpenURL(const std::string& url) {
+  // Only web pages; SDL hands the address to the desktop's opener without a shell.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Log::Warning("Refusing to open a non-web address: " + url);
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning(std::string("Cannot open ") + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+Key MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_i: return Key::I;
+    case SDLK_a: return Key::A;
+    case SDLK_b: return Key::B;
+    case SDLK_c: return Key::C;
+    case SDLK_d: return Key::D;
+    case SDLK_f: return Key::F;
+    case SDLK_p: return Key::P;
+    case SDLK_r: return Key::R;
+    case SDLK_s: return Key::S;
+    default: return Key::Unknown;
+  }
+}
+}  // namespace
+
+void SdlInput::Poll(InputState& s) {
+  s.pointerDown = s.pointerUp = false;
+  s.keysDown.clear();
+  s.scrollDelta = 0;
+  s.paused = s.resumed = false;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+  int outW = windowWidth, outH = windowHeight;
+  if (renderer) SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  // Mouse coordinates are in window points; the renderer may have more pixels (high-DPI).
+  float sx = windowWidth > 0 ? static_cast<float>(outW) / windowWidth : 1.0f;
+  float sy = windowHeight > 0 ? static_cast<float>(outH) / windowHeight : 1.0f;
+  auto mouseToScreen = [&](int x, int y) { return Vector2{x * sx, outH - y * sy}; };
+  auto fingerToScreen = [&](float x, float y) { return Vector2{x * outW, outH - y * outH}; };
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: s.quitRequested = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: s.paused = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: s.resumed = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) s.paused = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) s.resumed = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          windowWidth = e.window.data1;
+          windowHeight = e.window.data2;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) s.keysDown.push_back(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touches speak for themselves
+        mouseHeld_ = true;
+        mousePos_ = mouseToScreen(e.button.x, e.button.y);
+        s.pointerDown = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseHeld_ = false;
+        mousePos_ = mouseToScreen(e.button.x, e.button.y);
+        s.pointerUp = true;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        mousePos_ = mouseToScreen(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEWHEEL: s.scrollDelta += static_cast<float>(e.wheel.y); break;
+      case SDL_FINGERDOWN: {
+        Touch t;
+        t.fingerId = static_cast<int>(e.tfinger.fingerId);
+        t.position = fingerToScreen(e.tfinger.x, e.tfinger.y);
+        t.phase = TouchPhase::Began;
+        touches_.push_back(t);
+        break;
+      }
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        for (auto& t : touches_)
+          if (t.fingerId == static_cast<int>(e.tfinger.fingerId)) {
+            Vector2 p = fingerToScreen(e.tfinger.x, e.tfinger.y);
+            t.deltaPosition += p - t.position;
+            t.position = p;
+            if (e.type == SDL_FINGERUP) t.phase = TouchPhase::Ended;
+            else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+          }
+        break;
+      default: break;
+    }
+  }
+  s.touches = touches_;
+  if (!touches_.empty() || touchHeld_) {
+    // The first touch is the primary pointer.
+    bool down = !touches_.empty() && touches_[0].phase != TouchPhase::Ended && touches_[0].phase != TouchPhase::Canceled;
+    if (!touches_.empty()) s.pointerPosition = touches_[0].position;
+    if (down && !touchHeld_) s.pointerDown = true;
+    if (!down && touchHeld_) s.pointerUp = true;
+    touchHeld_ = down;
+    s.pointerHeld = down;
+  } else {
+    s.pointerPosition = mousePos_;
+    s.pointerHeld = mouseHeld_ || s.pointerDown;
+  }
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
+  if (o.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO);
+  if (SDL_Init(flags) != 0) {
+    error_ = std::string("SDL could not start: ") + SDL_GetError();
+    return;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  system_ = std::make_unique<SdlSystem>(o);
+  if (o.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, wflags);
+    if (window_) {
+      if (!o.iconPath.empty())
+        if (SDL_Surface* icon = IMG_Load(o.iconPath.c_str())) {
+          SDL_SetWindowIcon(window_, icon);
+          SDL_FreeSurface(icon);
+        }
+      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      SDL_GetWindowSize(window_, &input_.windowWidth, &input_.windowHeight);
+    }
+  }
+  if (!sdlRenderer_) {
+    error_ = std::string(o.headless ? "Off-screen renderer" : "Window") + " could not be created: " + SDL_GetError();
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_);
+  input_.renderer = sdlRenderer_;
+  if (o.headless) {
+    input_.windowWidth = o.width;
+    input_.windowHeight = o.height;
+  }
+}
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void SdlPlatform::SetAudio(std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> audio) { audio_ = std::move(audio); }
+
+Platform SdlPlatform::platform() {
+  Platform p;
+  p.clock = &clock_;
+  p.input = &input_;
+  p.renderer = renderer_.get();
+  p.system = system_.get();
+  p.audio = audio_.get();
+  p.text = text_;
+  return p;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,124 @@
+#pragma once
+// The SDL2 backend: a resizable window, or (headless) an off-screen software renderer with no
+// window at all, so screenshots and whole-game runs work on a machine without a display.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+struct SdlOptions {
+  bool headless = false;
+  int width = 1280, height = 720;  // window size, or the off-screen frame size
+  bool fullscreen = false;
+  std::string title = "Peek & Find";
+  std::string dataDir;             // empty: the platform's per-user folder
+  std::string language;            // empty: the device's preferred locales
+  std::string iconPath;            // window icon (PNG), optional
+};
+
+/// PNG files through SDL2_image; usable without a running renderer.
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error);
+bool SavePngFile(const Image& image, const std::string& path, std::string* error);
+
+class SdlRenderer : public IRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+  ~SdlRenderer() override;
+  int width() const override;
+  int height() const override;
+  TextureId CreateTexture(const Image& image) override;
+  void UpdateTexture(TextureId id, const Image& image) override;
+  void DestroyTexture(TextureId id) override;
+  std::optional<Image> LoadImage(const std::string& path, std::string* error) override;
+  void BeginFrame(Color clear) override;
+  void Draw(const DrawCall& call) override;
+  void DrawRect(TextureId texture, const Rect& source, const Rect& dest, Color tint, bool flipX, bool flipY) override;
+  void EndFrame() override;
+  std::optional<Image> ReadPixels() override;
+  bool SavePng(const Image& image, const std::string& path, std::string* error) override;
+
+  /// Keep the pixels of the next finished frame (a window's frame is gone once presented).
+  void CaptureNextFrame() { captureNext_ = true; }
+  SDL_Renderer* raw() const { return renderer_; }
+
+ private:
+  void SetClip(const std::optional<Rect>& clip);
+  SDL_Renderer* renderer_;
+  SDL_Surface* offscreen_;  // headless target, or null
+  std::vector<void*> textures_;  // SDL_Texture*, index = id - 1
+  std::optional<Image> captured_;
+  bool captureNext_ = false;
+  bool clipSet_ = false;
+};
+
+class SdlInput : public IInput {
+ public:
+  void Poll(InputState& state) override;
+  int windowWidth = 0, windowHeight = 0;  // for touch coordinates
+  SDL_Renderer* renderer = nullptr;
+
+ private:
+  bool mouseHeld_ = false;
+  Vector2 mousePos_;
+  std::vector<Touch> touches_;
+  bool touchHeld_ = false;
+};
+
+class SdlSystem : public ISystem {
+ public:
+  explicit SdlSystem(const SdlOptions& o);
+  std::string PersistentDataPath() override { return dataPath_; }
+  std::vector<std::string> PreferredLocales() override;
+  bool OpenURL(const std::string& url) override;
+
+ private:
+  std::string dataPath_;
+  std::string language_;
+};
+
+class SdlClock : public IClock {
+ public:
+  double Now() override;
+};
+
+/// Owns SDL and every service of the backend.
+class SdlPlatform {
+ public:
+  /// Initialises SDL; on failure `error()` says why and platform() has no renderer.
+  explicit SdlPlatform(const SdlOptions& options);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Platform platform();
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  SdlRenderer* renderer() { return renderer_.get(); }
+  /// The audio service, once an audio backend is attached.
+  void SetAudio(std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> audio);
+  void SetText(ITextShaper* text) { text_ = text; }
+  const SdlOptions& options() const { return options_; }
+
+ private:
+  SdlOptions options_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  SdlInput input_;
+  SdlClock clock_;
+  std::unique_ptr<SdlSystem> system_;
+  std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> audio_{nullptr, nullptr};
+  ITextShaper* text_ = nullptr;
+};
+
+}  // namespace engine::sdl
