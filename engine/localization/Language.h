@@ -44,11 +44,11 @@ inline constexpr int kLanguageCount = 28;
 
 /// Names in number order; also the column headings of the table after "Key".
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {
-    "English",  "French",    "Spanish",           "German",              "Italian", "Portuguese_Brazil",
-    "Portuguese", "Russian", "Greek",             "Turkish",             "Danish",  "Norwegian",
-    "Swedish",  "Dutch",     "Polish",            "Finnish",             "Japanese", "Simplified_Chinese",
-    "Traditional_Chinese",   "Korean",            "Czech",               "Hungarian", "Romanian",
-    "Thai",     "Bulgarian", "Hebrew",            "Arabic",              "Bosnian"};
+    "English", "French", "Spanish", "German", "Italian", "Portuguese_Brazil", "Portuguese",
+    "Russian", "Greek", "Turkish", "Danish", "Norwegian", "Swedish", "Dutch",
+    "Polish", "Finnish", "Japanese", "Simplified_Chinese", "Traditional_Chinese", "Korean", "Czech",
+    "Hungarian", "Romanian", "Thai", "Bulgarian", "Hebrew", "Arabic", "Bosnian"};
+static_assert(kLanguageNames[static_cast<size_t>(Language::Bosnian)] == "Bosnian");
 
 constexpr bool IsValidLanguage(int32_t value) { return value >= 0 && value < kLanguageCount; }
 constexpr bool IsValidLanguage(Language language) { return IsValidLanguage(static_cast<int32_t>(language)); }
