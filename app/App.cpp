@@ -1,0 +1,156 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameHooks.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/math/Random.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::string FindContentDir(const std::string& overrideDir) {
+  if (!overrideDir.empty()) return fs::absolute(overrideDir).lexically_normal().string();
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  std::vector<fs::path> candidates;
+  if (!ec) {
+    fs::path bin = exe.parent_path();
+    candidates.push_back(bin.parent_path() / "content");                          // build/bin -> build/content
+    candidates.push_back(bin.parent_path() / "share" / "peekfind" / "content");   // prefix/bin -> prefix/share
+  }
+  candidates.push_back(PEEKFIND_BUILD_CONTENT_DIR);
+  for (const fs::path& c : candidates)
+    if (fs::is_directory(c, ec)) return fs::absolute(c).lexically_normal().string();
+  return {};
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size())));
+  rank = std::clamp<size_t>(rank, 1, v.size());
+  return v[rank - 1];
+}
+
+namespace {
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+int Run(const Options& o) {
+  if (o.quiet) engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+  engine::sdl::SdlOptions so;
+  so.headless = o.headless;
+  so.width = o.width;
+  so.height = o.height;
+  so.fullscreen = o.fullscreen;
+  so.dataDir = o.dataDir;
+  so.language = o.lang;
+  std::string content = FindContentDir(o.contentDir);
+  if (!content.empty()) so.iconPath = content + "/icon.png";
+  engine::sdl::SdlPlatform sdl(so);
+  if (!sdl.ok()) {
+    std::cerr << "peekfind: " << sdl.error() << "\n";
+    return 1;
+  }
+  if (content.empty()) engine::Log::Warning("No game content found; run the build first (cmake --build build)");
+  engine::Application::SetContentPath(content);
+  if (o.seedSet) engine::Random::InitState(o.seed);
+
+  engine::Engine eng(sdl.platform());
+  GameHooks hooks;
+  try {
+    hooks = RegisterGame(o);
+  } catch (const std::exception& e) {
+    std::cerr << "peekfind: the game could not start: " << e.what() << "\n";
+    return 1;
+  }
+  if (!hooks.firstScene.empty()) engine::SceneManager::LoadScene(hooks.firstScene);
+
+  double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
+  double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 3600.0 : -1.0);
+  if (o.headless && o.seconds < 0) engine::Log::Info("Headless run without --seconds: it stops after 3600 s of game time");
+  std::vector<Screenshot> pending = o.screenshots;
+  std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
+  std::vector<double> frameMs;
+  int exitCode = 0;
+
+  auto saveShot = [&](const Screenshot& s) {
+    auto img = sdl.renderer()->ReadPixels();
+    std::string err;
+    if (!img || !sdl.renderer()->SavePng(*img, s.file, &err)) {
+      std::cerr << "peekfind: screenshot " << s.file << " failed: " << (img ? err : "no frame") << "\n";
+      exitCode = 1;
+    } else {
+      engine::Log::Info("Screenshot written: " + s.file);
+    }
+  };
+
+  auto last = std::chrono::steady_clock::now();
+  while (!eng.quitRequested()) {
+    auto start = std::chrono::steady_clock::now();
+    double dt = fixedDt > 0 ? fixedDt : std::min(0.1, std::chrono::duration<double>(start - last).count());
+    last = start;
+    // A screenshot is taken of the first frame whose game time reaches its moment.
+    double nextTime = eng.time() + dt;
+    bool shoot = !pending.empty() && nextTime + 1e-9 >= pending.front().seconds;
+    if (shoot) sdl.renderer()->CaptureNextFrame();
+    try {
+      eng.Tick(static_cast<float>(dt));
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("Frame failed: ") + e.what());
+    }
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (shoot) {
+      saveShot(pending.front());
+      pending.erase(pending.begin());
+      while (!pending.empty() && eng.time() + 1e-9 >= pending.front().seconds) {
+        engine::Log::Warning("Screenshot " + pending.front().file + " shares a frame with the one before");
+        sdl.renderer()->CaptureNextFrame();
+        eng.Tick(0);
+        saveShot(pending.front());
+        pending.erase(pending.begin());
+      }
+    }
+    if (limit >= 0 && eng.time() + 1e-9 >= limit) break;
+  }
+  for (const Screenshot& s : pending) {
+    engine::Log::Warning("The run ended before " + std::to_string(s.seconds) + " s; " + s.file + " shows the last frame");
+    sdl.renderer()->CaptureNextFrame();
+    eng.Tick(0);
+    saveShot(s);
+  }
+
+  nlohmann::json summary;
+  engine::Scene* scene = eng.activeScene();
+  summary["scene"] = scene ? scene->name() : "";
+  summary["level"] = nullptr;
+  summary["found"] = 0;
+  summary["wanted"] = 0;
+  summary["completed"] = false;
+  summary["levels_completed"] = nlohmann::json::array();
+  if (hooks.summary) hooks.summary(summary);
+  double mean = 0;
+  for (double v : frameMs) mean += v;
+  summary["frames"] = frameMs.size();
+  summary["frame_ms_mean"] = Round3(frameMs.empty() ? 0 : mean / static_cast<double>(frameMs.size()));
+  summary["frame_ms_p99"] = Round3(Percentile(frameMs, 99));
+  summary["game_seconds"] = Round3(eng.time());
+  eng.Quit();
+  std::cout << summary.dump() << std::endl;
+  return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// What the app shell asks of the game: its scenes, where to start, and its part of the summary.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+
+namespace app {
+
+struct GameHooks {
+  /// The scene the app loads first.
+  std::string firstScene;
+  /// Adds the game's fields (level, found, wanted, completed, levels_completed, ...) to the summary.
+  std::function<void(nlohmann::json&)> summary;
+};
+
+}  // namespace app
+
+/// Registers the game's scenes with the running engine and returns its hooks (Scripts/GameEntry.cpp).
+app::GameHooks RegisterGame(const app::Options& options);
