@@ -1,0 +1,51 @@
+#include "Scripts/GameEnums.h"
+
+namespace {
+struct CharEntry {
+  CharacterName value;
+  const char* name;
+};
+constexpr CharEntry kChars[] = {{CharacterName::None, "None"},       {CharacterName::Torvex, "Torvex"},
+                                {CharacterName::Kindral, "Kindral"}, {CharacterName::Pellam, "Pellam"},
+                                {CharacterName::Grumbek, "Grumbek"}, {CharacterName::Whirlo, "Whirlo"}};
+struct ModeEntry {
+  GameModeName value;
+  const char* name;
+};
+constexpr ModeEntry kModes[] = {{GameModeName::None, "None"},           {GameModeName::Classic, "Classic"},
+                                {GameModeName::Silhouette, "Silhouette"}, {GameModeName::Words, "Words"},
+                                {GameModeName::Flashlight, "Flashlight"}, {GameModeName::Counting, "Counting"}};
+}  // namespace
+
+std::string ToString(CharacterName c) {
+  for (const auto& e : kChars)
+    if (e.value == c) return e.name;
+  return std::to_string(static_cast<int32_t>(c));
+}
+
+std::string ToString(GameModeName m) {
+  for (const auto& e : kModes)
+    if (e.value == m) return e.name;
+  return std::to_string(static_cast<int32_t>(m));
+}
+
+std::string ToString(MenuScreen s) {
+  switch (s) {
+    case MenuScreen::None: return "None";
+    case MenuScreen::BotSelector: return "BotSelector";
+    case MenuScreen::GameModeSelector: return "GameModeSelector";
+  }
+  return std::to_string(static_cast<int32_t>(s));
+}
+
+std::optional<CharacterName> ParseCharacterName(std::string_view text) {
+  for (const auto& e : kChars)
+    if (text == e.name) return e.value;
+  return std::nullopt;
+}
+
+std::optional<GameModeName> ParseGameModeName(std::string_view text) {
+  for (const auto& e : kModes)
+    if (text == e.name) return e.value;
+  return std::nullopt;
+}
