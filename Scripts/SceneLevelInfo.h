@@ -1,0 +1,45 @@
+#pragma once
+// A level: its background, the objects placed on it and the objects to find.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Sprite.h"
+
+class SceneLevelInfo {
+ public:
+  /// One placed object.
+  struct SceneItemInfo {
+    engine::Ref<engine::GameObject> objectTemplate;
+    engine::Quaternion rotation;
+    engine::Vector3 position;
+    engine::Vector3 scale = engine::Vector3::one();
+    int32_t ordenInLayer = 0;
+    bool flipX = false;
+    bool flipY = false;
+  };
+
+  std::string id;
+  std::string levelName;
+  engine::SpritePtr bgSprite;
+  engine::SpritePtr levelThumbnail;
+  engine::Vector2 bgPosition;
+  engine::Vector2 bgScale;
+  bool isCompleted = false;
+  std::vector<engine::Ref<engine::GameObject>> objectives;
+  std::vector<SceneItemInfo> levels;
+
+  /// Removes every placement; the objectives stay.
+  void Clear() { levels.clear(); }
+  void SetObjectives(std::vector<engine::Ref<engine::GameObject>> newObjectives) { objectives = std::move(newObjectives); }
+  /// A placement read from a scene object: world position and rotation, local scale, and the flips
+  /// and sorting order of its sprite renderer.
+  void AddItem(engine::GameObject* item, engine::Transform* itemTransform);
+  /// A placement with these values; no flips, sorting order 0.
+  void AddItem(engine::GameObject* item, engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 scale);
+  const std::vector<SceneItemInfo>& GetItemInfo() const { return levels; }
+};
+
+using SceneLevelInfoPtr = SceneLevelInfo*;
