@@ -1,0 +1,143 @@
+#include "engine/render/Sprites.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/render/PerEngine.h"
+
+namespace engine {
+
+namespace {
+
+struct SpriteCache {
+  explicit SpriteCache(Engine& e) : engine(e), serial(++lastSerial) {}
+  Engine& engine;
+  uint64_t serial;  // tells textures of this engine from those of an earlier one
+  std::map<std::string, SpritePtr> byKey;
+  static inline uint64_t lastSerial = 0;
+};
+
+PerEngine<SpriteCache>& Caches() {
+  static PerEngine<SpriteCache> caches;
+  return caches;
+}
+
+std::string Resolve(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::path(path).is_relative() && !fs::exists(path, ec)) {
+    std::string root = Application::contentPath();
+    if (!root.empty()) {
+      fs::path p = fs::path(root) / path;
+      if (fs::exists(p, ec)) return p.string();
+    }
+  }
+  return path;
+}
+
+std::string CacheKey(const std::string& path, const SpriteImport& im) {
+  return Format("{0}|{1}|{2},{3}|{4},{5},{6},{7}", path, im.pixelsPerUnit, im.pivot.x, im.pivot.y, im.border.x,
+                im.border.y, im.border.z, im.border.w);
+}
+
+// Owns a texture made for one sprite; releases it only while the engine that made it still runs
+// (a later engine's renderer has its own, unrelated texture ids).
+struct OwnedTexture {
+  TextureId id = 0;
+  uint64_t serial = 0;
+  ~OwnedTexture() {
+    if (!id) return;
+    SpriteCache* c = Caches().Find();
+    if (c && c->serial == serial && c->engine.platform().renderer) c->engine.platform().renderer->DestroyTexture(id);
+  }
+};
+
+// A sprite that keeps its texture owner alive beside it.
+struct OwningSprite {
+  Sprite sprite;
+  std::shared_ptr<OwnedTexture> texture;
+};
+
+SpritePtr Make(std::shared_ptr<const Image> pixels, std::string name, const SpriteImport& im) {
+  SpriteCache* cache = Caches().Get();
+  IRenderer* r = cache ? cache->engine.platform().renderer : nullptr;
+  auto holder = std::make_shared<OwningSprite>();
+  holder->texture = std::make_shared<OwnedTexture>();
+  if (r) {
+    holder->texture->id = r->CreateTexture(*pixels);
+    holder->texture->serial = cache->serial;
+  }
+  Sprite& s = holder->sprite;
+  s.name = std::move(name);
+  s.texture = holder->texture->id;
+  s.rect = Rect(0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height));
+  s.pixels = std::move(pixels);
+  s.pivot = im.pivot;
+  s.pixelsPerUnit = im.pixelsPerUnit > 0 ? im.pixelsPerUnit : 100.0f;
+  s.border = im.border;
+  return SpritePtr(holder, &holder->sprite);
+}
+
+}  // namespace
+
+SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
+  SpriteCache* cache = Caches().Get();
+  if (!cache) {
+    Log::Error(Format("Sprites: no engine is running; cannot load {0}", path));
+    return nullptr;
+  }
+  std::string resolved = Resolve(path);
+  std::string key = CacheKey(resolved, import);
+  if (auto it = cache->byKey.find(key); it != cache->byKey.end()) return it->second;
+  IRenderer* r = cache->engine.platform().renderer;
+  SpritePtr sprite;
+  std::string error;
+  if (!r) {
+    Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
+  } else if (auto img = r->LoadImage(resolved, &error); !img || img->width <= 0 || img->height <= 0) {
+    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error.empty() ? "empty picture" : error));
+  } else {
+    std::string name = std::filesystem::path(resolved).stem().string();
+    sprite = Make(std::make_shared<const Image>(std::move(*img)), std::move(name), import);
+  }
+  cache->byKey[key] = sprite;
+  return sprite;
+}
+
+SpritePtr Sprites::FromImage(Image image, std::string name, const SpriteImport& import) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    Log::Error(Format("Sprites: picture for {0} has no pixels or a wrong size", name));
+    return nullptr;
+  }
+  return Make(std::make_shared<const Image>(std::move(image)), std::move(name), import);
+}
+
+SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import) {
+  if (!sheet) return nullptr;
+  // The region shares the sheet's picture and texture, so it keeps the sheet alive.
+  auto keep = std::make_shared<std::pair<SpritePtr, Sprite>>(sheet, *sheet);
+  Sprite& s = keep->second;
+  s.name = std::move(name);
+  s.rect = region;
+  s.pivot = import.pivot;
+  s.pixelsPerUnit = import.pixelsPerUnit > 0 ? import.pixelsPerUnit : 100.0f;
+  s.border = import.border;
+  return SpritePtr(keep, &keep->second);
+}
+
+void Sprites::ClearCache() {
+  if (SpriteCache* c = Caches().Find()) c->byKey.clear();
+}
+
+size_t Sprites::cachedCount() {
+  SpriteCache* c = Caches().Find();
+  return c ? c->byKey.size() : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Loading sprites. A picture file is decoded once per engine (through the platform renderer) and
+// the sprite is shared by every holder; later loads of the same file with the same import
+// settings return the same sprite.
+#include <string>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// How a picture becomes a sprite.
+struct SpriteImport {
+  float pixelsPerUnit = 100.0f;
+  Vector2 pivot{0.5f, 0.5f};  // 0..1 within the picture, origin bottom-left
+  Vector4 border;             // 9-slice borders in pixels (left, bottom, right, top)
+};
+
+class Sprites {
+ public:
+  /// The sprite of a picture file (PNG). A relative path that does not exist as given is looked
+  /// up under the application's content folder. A file that cannot be read logs one error naming
+  /// it and yields null (later loads of it return null without logging again).
+  static SpritePtr Load(const std::string& path, const SpriteImport& import = {});
+  /// A sprite over pixels already in memory (generated pictures, tests); not cached. Its texture
+  /// is released when the last holder lets go, if the engine that made it still runs.
+  static SpritePtr FromImage(Image image, std::string name, const SpriteImport& import = {});
+  /// A sprite over a region (pixels, origin top-left) of another sprite's picture and texture.
+  static SpritePtr FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import = {});
+  /// Forgets every cached sprite of the running engine (holders keep theirs).
+  static void ClearCache();
+  static size_t cachedCount();
+};
+
+}  // namespace engine
