@@ -32,24 +32,24 @@ void ScriptedInput::ReleaseAt(Vector2 p) {
   up_ = true;
 }
 
-TextureId RecordingRenderer::CreateTexture(const Image& image) {
-  textures_.push_back(std::make_unique<Image>(image));
+TextureId RecordingRenderer::CreateTexture(const Bitmap& image) {
+  textures_.push_back(std::make_unique<Bitmap>(image));
   return static_cast<TextureId>(textures_.size());
 }
-void RecordingRenderer::UpdateTexture(TextureId id, const Image& image) {
+void RecordingRenderer::UpdateTexture(TextureId id, const Bitmap& image) {
   if (id > 0 && id <= textures_.size() && textures_[id - 1]) *textures_[id - 1] = image;
 }
 void RecordingRenderer::DestroyTexture(TextureId id) {
   if (id > 0 && id <= textures_.size()) textures_[id - 1].reset();
 }
-const Image* RecordingRenderer::texture(TextureId id) const {
+const Bitmap* RecordingRenderer::texture(TextureId id) const {
   return id > 0 && id <= textures_.size() ? textures_[id - 1].get() : nullptr;
 }
 
-std::optional<Image> RecordingRenderer::LoadImage(const std::string& path, std::string* error) {
+std::optional<Bitmap> RecordingRenderer::LoadImage(const std::string& path, std::string* error) {
   if (decoder) return decoder(path, error);
   // No decoder: a small opaque stand-in, so scenes build without real pictures.
-  Image img;
+  Bitmap img;
   img.width = img.height = 4;
   img.rgba.assign(4 * 4 * 4, 255);
   return img;
@@ -68,7 +68,7 @@ void RecordingRenderer::EndFrame() {
   lastCalls_.swap(calls_);
   ++frames_;
 }
-bool RecordingRenderer::SavePng(const Image&, const std::string&, std::string* error) {
+bool RecordingRenderer::SavePng(const Bitmap&, const std::string&, std::string* error) {
   if (error) *error = "the null renderer cannot write pictures";
   return false;
 }

@@ -43,16 +43,16 @@ class RecordingRenderer : public IRenderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void Resize(int w, int h) { width_ = w, height_ = h; }
-  TextureId CreateTexture(const Image& image) override;
-  void UpdateTexture(TextureId id, const Image& image) override;
+  TextureId CreateTexture(const Bitmap& image) override;
+  void UpdateTexture(TextureId id, const Bitmap& image) override;
   void DestroyTexture(TextureId id) override;
-  std::optional<Image> LoadImage(const std::string& path, std::string* error) override;
+  std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) override;
   void BeginFrame(Color clear) override;
   void Draw(const DrawCall& call) override;
   void DrawRect(TextureId texture, const Rect& source, const Rect& dest, Color tint, bool flipX, bool flipY) override;
   void EndFrame() override;
-  std::optional<Image> ReadPixels() override { return std::nullopt; }
-  bool SavePng(const Image& image, const std::string& path, std::string* error) override;
+  std::optional<Bitmap> ReadPixels() override { return std::nullopt; }
+  bool SavePng(const Bitmap& image, const std::string& path, std::string* error) override;
 
   struct RectDraw {
     TextureId texture;
@@ -64,12 +64,12 @@ class RecordingRenderer : public IRenderer {
   const std::vector<RectDraw>& rects() const { return lastRects_; }
   const std::vector<DrawCall>& calls() const { return lastCalls_; }
   int frames() const { return frames_; }
-  const Image* texture(TextureId id) const;
-  std::function<std::optional<Image>(const std::string&, std::string*)> decoder;
+  const Bitmap* texture(TextureId id) const;
+  std::function<std::optional<Bitmap>(const std::string&, std::string*)> decoder;
 
  private:
   int width_, height_;
-  std::vector<std::unique_ptr<Image>> textures_;  // index = id - 1; null when destroyed
+  std::vector<std::unique_ptr<Bitmap>> textures_;  // index = id - 1; null when destroyed
   std::vector<RectDraw> rects_, lastRects_;
   std::vector<DrawCall> calls_, lastCalls_;
   int frames_ = 0;

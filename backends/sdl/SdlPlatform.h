@@ -25,8 +25,8 @@ struct SdlOptions {
 };
 
 /// PNG files through SDL2_image; usable without a running renderer.
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error);
-bool SavePngFile(const Image& image, const std::string& path, std::string* error);
+std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error);
+bool SavePngFile(const Bitmap& image, const std::string& path, std::string* error);
 
 class SdlRenderer : public IRenderer {
  public:
@@ -34,16 +34,16 @@ class SdlRenderer : public IRenderer {
   ~SdlRenderer() override;
   int width() const override;
   int height() const override;
-  TextureId CreateTexture(const Image& image) override;
-  void UpdateTexture(TextureId id, const Image& image) override;
+  TextureId CreateTexture(const Bitmap& image) override;
+  void UpdateTexture(TextureId id, const Bitmap& image) override;
   void DestroyTexture(TextureId id) override;
-  std::optional<Image> LoadImage(const std::string& path, std::string* error) override;
+  std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) override;
   void BeginFrame(Color clear) override;
   void Draw(const DrawCall& call) override;
   void DrawRect(TextureId texture, const Rect& source, const Rect& dest, Color tint, bool flipX, bool flipY) override;
   void EndFrame() override;
-  std::optional<Image> ReadPixels() override;
-  bool SavePng(const Image& image, const std::string& path, std::string* error) override;
+  std::optional<Bitmap> ReadPixels() override;
+  bool SavePng(const Bitmap& image, const std::string& path, std::string* error) override;
 
   /// Keep the pixels of the next finished frame (a window's frame is gone once presented).
   void CaptureNextFrame() { captureNext_ = true; }
@@ -54,7 +54,7 @@ class SdlRenderer : public IRenderer {
   SDL_Renderer* renderer_;
   SDL_Surface* offscreen_;  // headless target, or null
   std::vector<void*> textures_;  // SDL_Texture*, index = id - 1
-  std::optional<Image> captured_;
+  std::optional<Bitmap> captured_;
   bool captureNext_ = false;
   bool clipSet_ = false;
 };

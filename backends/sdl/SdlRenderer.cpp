@@ -36,7 +36,7 @@ int SdlRenderer::height() const {
   return h;
 }
 
-TextureId SdlRenderer::CreateTexture(const Image& image) {
+TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      std::max(1, image.width), std::max(1, image.height));
   if (!t) {
@@ -55,7 +55,7 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
   return static_cast<TextureId>(textures_.size());
 }
 
-void SdlRenderer::UpdateTexture(TextureId id, const Image& image) {
+void SdlRenderer::UpdateTexture(TextureId id, const Bitmap& image) {
   SDL_Texture* t = Tex(textures_, id);
   if (!t) return;
   int w = 0, h = 0;
@@ -80,15 +80,15 @@ void SdlRenderer::DestroyTexture(TextureId id) {
   }
 }
 
-std::optional<Image> SdlRenderer::LoadImage(const std::string& path, std::string* error) {
+std::optional<Bitmap> SdlRenderer::LoadImage(const std::string& path, std::string* error) {
   return LoadImageFile(path, error);
 }
 
-bool SdlRenderer::SavePng(const Image& image, const std::string& path, std::string* error) {
+bool SdlRenderer::SavePng(const Bitmap& image, const std::string& path, std::string* error) {
   return SavePngFile(image, path, error);
 }
 
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {
     if (error) *error = std::string("cannot read picture ") + path + ": " + IMG_GetError();
@@ -100,7 +100,7 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error) 
     if (error) *error = std::string("cannot convert picture ") + path + ": " + SDL_GetError();
     return std::nullopt;
   }
-  Image img;
+  Bitmap img;
   img.width = c->w;
   img.height = c->h;
   img.rgba.resize(static_cast<size_t>(c->w) * c->h * 4);
@@ -167,8 +167,8 @@ void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, 
   else SDL_RenderCopyF(renderer_, t, &s, &d);
 }
 
-static std::optional<Image> Read(SDL_Renderer* r, int w, int h) {
-  Image img;
+static std::optional<Bitmap> Read(SDL_Renderer* r, int w, int h) {
+  Bitmap img;
   img.width = w;
   img.height = h;
   img.rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -186,7 +186,7 @@ void SdlRenderer::EndFrame() {
   SDL_RenderPresent(renderer_);
 }
 
-std::optional<Image> SdlRenderer::ReadPixels() {
+std::optional<Bitmap> SdlRenderer::ReadPixels() {
   if (captured_) {
     auto img = std::move(captured_);
     captured_.reset();
@@ -196,7 +196,7 @@ std::optional<Image> SdlRenderer::ReadPixels() {
   return std::nullopt;
 }
 
-bool SavePngFile(const Image& image, const std::string& path, std::string* error) {
+bool SavePngFile(const Bitmap& image, const std::string& path, std::string* error) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {

@@ -65,7 +65,7 @@ class IClock {
 using TextureId = uint32_t;  // 0 = none
 
 /// 8-bit RGBA pixels, rows top to bottom.
-struct Image {
+struct Bitmap {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
   uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
@@ -90,11 +90,11 @@ class IRenderer {
   virtual ~IRenderer() = default;
   virtual int width() const = 0;   // output size in pixels
   virtual int height() const = 0;
-  virtual TextureId CreateTexture(const Image& image) = 0;
-  virtual void UpdateTexture(TextureId id, const Image& image) = 0;
+  virtual TextureId CreateTexture(const Bitmap& image) = 0;
+  virtual void UpdateTexture(TextureId id, const Bitmap& image) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
   /// Decodes a PNG (or another format the backend reads) into pixels.
-  virtual std::optional<Image> LoadImage(const std::string& path, std::string* error) = 0;
+  virtual std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) = 0;
   virtual void BeginFrame(Color clear) = 0;
   virtual void Draw(const DrawCall& call) = 0;
   /// Fast path for an axis-aligned, untinted or tinted textured rectangle.
@@ -102,8 +102,8 @@ class IRenderer {
                         bool flipY) = 0;
   virtual void EndFrame() = 0;
   /// The pixels of the last finished frame.
-  virtual std::optional<Image> ReadPixels() = 0;
-  virtual bool SavePng(const Image& image, const std::string& path, std::string* error) = 0;
+  virtual std::optional<Bitmap> ReadPixels() = 0;
+  virtual bool SavePng(const Bitmap& image, const std::string& path, std::string* error) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

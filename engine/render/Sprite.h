@@ -14,7 +14,7 @@ class Sprite {
  public:
   std::string name;
   TextureId texture = 0;
-  std::shared_ptr<const Image> pixels;  // the decoded picture (kept for outline tracing and hit tests)
+  std::shared_ptr<const Bitmap> pixels;  // the decoded picture (kept for outline tracing and hit tests)
   Rect rect;                            // region in the picture, pixels, origin top-left
   Vector2 pivot{0.5f, 0.5f};            // 0..1 within rect, origin bottom-left
   float pixelsPerUnit = 100.0f;

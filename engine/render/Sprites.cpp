@@ -63,7 +63,7 @@ struct OwningSprite {
   std::shared_ptr<OwnedTexture> texture;
 };
 
-SpritePtr Make(std::shared_ptr<const Image> pixels, std::string name, const SpriteImport& im) {
+SpritePtr Make(std::shared_ptr<const Bitmap> pixels, std::string name, const SpriteImport& im) {
   SpriteCache* cache = Caches().Get();
   IRenderer* r = cache ? cache->engine.platform().renderer : nullptr;
   auto holder = std::make_shared<OwningSprite>();
@@ -103,19 +103,19 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
     Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error.empty() ? "empty picture" : error));
   } else {
     std::string name = std::filesystem::path(resolved).stem().string();
-    sprite = Make(std::make_shared<const Image>(std::move(*img)), std::move(name), import);
+    sprite = Make(std::make_shared<const Bitmap>(std::move(*img)), std::move(name), import);
   }
   cache->byKey[key] = sprite;
   return sprite;
 }
 
-SpritePtr Sprites::FromImage(Image image, std::string name, const SpriteImport& import) {
+SpritePtr Sprites::FromImage(Bitmap image, std::string name, const SpriteImport& import) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     Log::Error(Format("Sprites: picture for {0} has no pixels or a wrong size", name));
     return nullptr;
   }
-  return Make(std::make_shared<const Image>(std::move(image)), std::move(name), import);
+  return Make(std::make_shared<const Bitmap>(std::move(image)), std::move(name), import);
 }
 
 SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import) {

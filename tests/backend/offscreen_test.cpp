@@ -8,7 +8,7 @@ using namespace engine;
 TEST(OffscreenBackend, DrawsWithBottomLeftOriginAndCapturesFrames) {
   testing_support::OffscreenWorld w(64, 32);
   ASSERT_TRUE(w.sdl->ok()) << w.sdl->error();
-  Image white;
+  Bitmap white;
   white.width = white.height = 2;
   white.rgba.assign(16, 255);
   TextureId tex = w.renderer().CreateTexture(white);

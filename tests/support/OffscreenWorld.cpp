@@ -36,7 +36,7 @@ void OffscreenWorld::Run(float seconds) {
   while (engine->time() < end) Step();
 }
 
-std::optional<engine::Image> OffscreenWorld::Frame() {
+std::optional<engine::Bitmap> OffscreenWorld::Frame() {
   renderer().CaptureNextFrame();
   Step();
   return renderer().ReadPixels();
@@ -51,14 +51,14 @@ bool OffscreenWorld::SaveFrame(const std::string& path) {
   return renderer().SavePng(*img, p.string(), nullptr);
 }
 
-double MeanAbsDiff(const engine::Image& a, const engine::Image& b) {
+double MeanAbsDiff(const engine::Bitmap& a, const engine::Bitmap& b) {
   if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return 1e9;
   double sum = 0;
   for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
   return a.rgba.empty() ? 0 : sum / static_cast<double>(a.rgba.size());
 }
 
-bool MatchesGolden(const engine::Image& actual, const std::string& goldenPath, double tolerance,
+bool MatchesGolden(const engine::Bitmap& actual, const std::string& goldenPath, double tolerance,
                    std::string* message) {
   namespace fs = std::filesystem;
   fs::path out = fs::path(PEEKFIND_TEST_OUT) / "goldens" / fs::path(goldenPath).filename();
