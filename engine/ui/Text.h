@@ -1,0 +1,134 @@
+#pragma once
+// The text label of the interface: a rich-text string (see RichText.h for the tags) laid out in
+// its rectangle by the platform's text shaper.
+//
+// The text is rasterised at the size it shows on the screen and kept as a texture; it is drawn
+// again only when something that changes its pixels changes: the text, the font settings, the
+// rectangle's width (when wrapping) or size (when auto-sizing), the on-screen scale, or the colour
+// when the text has <color> tags. A plain colour change, alpha included, only changes the tint
+// of the same texture, so fading a label costs nothing. While the on-screen scale keeps changing
+// (a label popping in), the texture of the last steady scale is stretched, and the label is drawn
+// afresh once the scale holds still for a frame.
+//
+// Sizes (fontSize, lineSpacing, the preferred sizes) are in the label's own units, like its
+// rectangle.
+#include <string>
+#include <string_view>
+
+#include "engine/platform/TextShaper.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic, public ILayoutElement {
+  ENGINE_COMPONENT(Text)
+ public:
+  Text() = default;
+  /// Copies the settings; the copy draws its own texture.
+  Text(const Text& other);
+  ~Text() override;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view value) { text_ = value; }
+
+  float fontSize = 36.0f;
+  bool bold = false;
+  bool italic = false;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  /// Wrap lines at the rectangle's width; off: lines end only at line breaks.
+  bool wordWrapping = true;
+  /// Pick the largest size between fontSizeMin and fontSizeMax at which the text fits the
+  /// rectangle (words unsplit where possible); fontSize is then ignored.
+  bool autoSize = false;
+  float fontSizeMin = 10.0f;
+  float fontSizeMax = 72.0f;
+  /// Extra space between lines.
+  float lineSpacing = 0;
+  /// Read tags; off: the text shows exactly as written.
+  bool richText = true;
+  /// BCP 47 language of the text (Han glyph forms, line-break rules); empty: defaultLanguage.
+  std::string language;
+  /// The language of labels that name none (the game sets it with the player's language).
+  static std::string defaultLanguage;
+
+  /// The size the text is drawn at: fontSize, or the chosen size when auto-sizing.
+  float renderedFontSize() const;
+  /// Size of the text as laid out in the current rectangle, in units.
+  Vector2 renderedSize() const;
+  /// Width and height the text needs when wrapped at `width` (0: no wrapping), at fontSize (at
+  /// fontSizeMax when auto-sizing).
+  Vector2 GetPreferredValues(float width) const;
+  /// Number of lines in the current rectangle.
+  int lineCount() const;
+
+  // ILayoutElement: the preferred width is the text's width without wrapping; the preferred
+  // height is its height wrapped at the current width (when wrapping).
+  float minWidth() const override { return 0; }
+  float preferredWidth() const override;
+  float flexibleWidth() const override { return -1; }
+  float minHeight() const override { return 0; }
+  float preferredHeight() const override;
+  float flexibleHeight() const override { return -1; }
+
+  void PopulateMesh(UiMesh& mesh) override;
+
+  /// How many times this label drew its texture (tests check the caching).
+  int renderCount() const { return renderCount_; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  struct Key {
+    std::string text;
+    float size = 0, lineSpacing = 0, wrap = 0, scale = 0, fitHeight = 0;
+    bool bold = false, italic = false, richText = true, autoSize = false;
+    float sizeMin = 0, sizeMax = 0;
+    int align = 0;
+    std::string language;
+    Color tagTint;  // the label colour, only when tags colour parts of the text
+    bool operator==(const Key&) const = default;
+  };
+  struct Measured {
+    Key key;
+    bool valid = false;
+    float px = 0;  // pixel size used
+    TextMetrics metrics;
+  };
+
+  ITextShaper* Shaper() const;
+  float MeasureScale() const;
+  // The runs at pixel size `px` (sizes of <size> tags scaled alike), and whether tags colour them.
+  std::vector<TextRun> Runs(float px, float scale, bool* tagged) const;
+  ParagraphStyle Paragraph(float wrapPx, float scale) const;
+  Key MakeKey(float scale, float wrapPx, float fitHeightPx) const;
+  // Auto-size: the largest pixel size that fits; else the plain size in pixels.
+  float ChooseSize(ITextShaper& shaper, float scale, float wrapPx, float fitWidthPx, float fitHeightPx) const;
+  const TextMetrics& MeasureCached(Measured& cache, float wrapUnits, bool forLayout) const;
+  void ReleaseTexture();
+
+  std::string text_;
+  mutable Measured unwrapped_, wrapped_;
+  // The texture and what it shows.
+  Key drawnKey_;
+  TextureId texture_ = 0;
+  IRenderer* textureOwner_ = nullptr;
+  int imageWidth_ = 0, imageHeight_ = 0;
+  Vector2 imageOrigin_;
+  TextMetrics drawnMetrics_;
+  float drawnScale_ = 0;
+  float drawnPx_ = 0;
+  bool drawnTagged_ = false;
+  float lastSeenScale_ = 0;
+  int renderCount_ = 0;
+};
+
+}  // namespace engine
