@@ -109,7 +109,7 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   return sprite;
 }
 
-SpritePtr Sprites::FromImage(Bitmap image, std::string name, const SpriteImport& import) {
+SpritePtr Sprites::FromBitmap(Bitmap image, std::string name, const SpriteImport& import) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     Log::Error(Format("Sprites: picture for {0} has no pixels or a wrong size", name));

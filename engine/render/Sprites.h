@@ -26,7 +26,7 @@ class Sprites {
   static SpritePtr Load(const std::string& path, const SpriteImport& import = {});
   /// A sprite over pixels already in memory (generated pictures, tests); not cached. Its texture
   /// is released when the last holder lets go, if the engine that made it still runs.
-  static SpritePtr FromImage(Bitmap image, std::string name, const SpriteImport& import = {});
+  static SpritePtr FromBitmap(Bitmap image, std::string name, const SpriteImport& import = {});
   /// A sprite over a region (pixels, origin top-left) of another sprite's picture and texture.
   static SpritePtr FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import = {});
   /// Forgets every cached sprite of the running engine (holders keep theirs).
