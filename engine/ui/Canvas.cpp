@@ -57,7 +57,7 @@ float Canvas::referencePixelsPerUnit() const {
   return 100.0f;
 }
 
-Affine2D Canvas::worldToScreen() const {
+UiAffine Canvas::worldToScreen() const {
   if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->worldToScreen();
   return worldToScreen_;
 }
@@ -79,7 +79,7 @@ void Canvas::UpdatePlacement() {
   hasCameraView_ = view.has_value();
 
   if (renderMode == RenderMode::WorldSpace) {
-    worldToScreen_ = view ? view->worldToScreen : Affine2D{};
+    worldToScreen_ = view ? view->worldToScreen : UiAffine{};
     return;
   }
   Rect area = view ? view->pixelRect : Rect(0, 0, screen.x, screen.y);
@@ -100,7 +100,7 @@ void Canvas::UpdatePlacement() {
     Vector2 c = area.center();
     position = {c.x, c.y, 0};
     worldPerUnit = s;
-    worldToScreen_ = Affine2D{};
+    worldToScreen_ = UiAffine{};
   }
   Transform* parent = rt->parent();
   Vector3 ps = parent ? parent->lossyScale() : Vector3::one();

@@ -44,7 +44,7 @@ class Canvas : public Behaviour {
   float referencePixelsPerUnit() const;
 
   /// Where world points of this canvas land on the screen (pixels, origin bottom-left).
-  Affine2D worldToScreen() const;
+  UiAffine worldToScreen() const;
   Vector2 WorldToScreenPoint(Vector3 world) const { return worldToScreen().Apply(world.xy()); }
   /// The world point of this canvas's plane under a screen point.
   Vector3 ScreenToWorldPoint(Vector2 screen) const;
@@ -63,7 +63,7 @@ class Canvas : public Behaviour {
 
  private:
   friend class UiSystem;
-  Affine2D worldToScreen_;
+  UiAffine worldToScreen_;
   bool hasCameraView_ = false;
 };
 

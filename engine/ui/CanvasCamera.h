@@ -18,7 +18,7 @@ struct CanvasCameraView {
   Vector3 forward;
   Rect pixelRect;         // the camera's part of the screen, pixels, origin bottom-left
   float unitsPerPixel;    // world units per screen pixel
-  Affine2D worldToScreen;
+  UiAffine worldToScreen;
 };
 
 /// The view of `camera`; empty when it is null or not usable.

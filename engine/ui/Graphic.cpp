@@ -31,10 +31,10 @@ bool Graphic::IsRaycastLocationValid(Vector2 p) const {
   return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 
-std::optional<Affine2D> Graphic::LocalToScreen() const {
+std::optional<UiAffine> Graphic::LocalToScreen() const {
   Canvas* c = canvas();
   if (!c) return std::nullopt;
-  Affine2D m = c->worldToScreen() * Affine2D::FromMatrix(transform()->localToWorldMatrix());
+  UiAffine m = c->worldToScreen() * UiAffine::FromMatrix(transform()->localToWorldMatrix());
   if (!m.Inverse()) return std::nullopt;
   return m;
 }

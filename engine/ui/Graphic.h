@@ -46,7 +46,7 @@ class Graphic : public Behaviour {
   int depth() const { return depth_; }
   /// The map from this graphic's rectangle to screen pixels; empty when it is under no canvas or
   /// flattened to nothing (scale 0).
-  std::optional<Affine2D> LocalToScreen() const;
+  std::optional<UiAffine> LocalToScreen() const;
   /// Screen pixels per local unit (for rasterising at the size shown); 1 when not under a canvas.
   float ScreenScale() const;
 

@@ -17,15 +17,15 @@ Canvas* CanvasOf(const RectTransform* rect) {
 
 bool Contains(const Rect& r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
 
-Affine2D CameraWorldToScreen(const Camera* camera) {
+UiAffine CameraWorldToScreen(const Camera* camera) {
   if (!camera) return {};
   auto view = ViewOfCamera(camera);
-  return view ? view->worldToScreen : Affine2D{};
+  return view ? view->worldToScreen : UiAffine{};
 }
 
-bool ToLocal(const RectTransform* rect, const Affine2D& worldToScreen, Vector2 screen, Vector2* local) {
+bool ToLocal(const RectTransform* rect, const UiAffine& worldToScreen, Vector2 screen, Vector2* local) {
   if (!rect) return false;
-  Affine2D m = worldToScreen * Affine2D::FromMatrix(rect->localToWorldMatrix());
+  UiAffine m = worldToScreen * UiAffine::FromMatrix(rect->localToWorldMatrix());
   auto inv = m.Inverse();
   if (!inv) return false;
   if (local) *local = inv->Apply(screen);

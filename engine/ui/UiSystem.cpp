@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -53,9 +54,8 @@ UiSystem::UiSystem(Engine* engine) : engine_(engine) {
   alive_ = engine->onQuit.Subscribe([] {});
   engine->AddSystem(FramePhase::EarlyUpdate, [this] { ProcessPointer(); });
   engine->AddSystem(FramePhase::Layout, [this] { UpdateAll(); });
-  engine->AddSystem(FramePhase::Draw, [this] {
-    if (IRenderer* r = engine_->platform().renderer) DrawAll(*r);
-  });
+  // Canvases draw after the world, through the render module's layer list.
+  RenderSystem::AddDrawLayer(DrawOrder::Interface, [this](IRenderer& r) { DrawAll(r); }, "interface");
 }
 
 void UiSystem::Register(Canvas* canvas) {
@@ -106,7 +106,7 @@ void UiSystem::UpdateAll() {
 }
 
 template <typename Visit>
-void UiSystem::Walk(Transform* t, const Affine2D& worldToScreen, Node ctx, Visit& visit) {
+void UiSystem::Walk(Transform* t, const UiAffine& worldToScreen, Node ctx, Visit& visit) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
   for (const auto& comp : go->components()) {
@@ -124,7 +124,7 @@ void UiSystem::Walk(Transform* t, const Affine2D& worldToScreen, Node ctx, Visit
         Vector4 p = m->padding;
         Rect inner = Rect::MinMax(r.xMin() + p.x, r.yMin() + p.y, std::max(r.xMin() + p.x, r.xMax() - p.z),
                                   std::max(r.yMin() + p.y, r.yMax() - p.w));
-        Affine2D toScreen = worldToScreen * Affine2D::FromMatrix(rt->localToWorldMatrix());
+        UiAffine toScreen = worldToScreen * UiAffine::FromMatrix(rt->localToWorldMatrix());
         ctx.clip = Intersect(ctx.clip, toScreen.MapRectBounds(inner));
       }
     }
@@ -140,7 +140,7 @@ void UiSystem::DrawAll(IRenderer& renderer) {
   for (Canvas* c : SortedRoots()) {
     RectTransform* root = c->rectTransform();
     if (!root) continue;
-    Affine2D w2s = c->worldToScreen();
+    UiAffine w2s = c->worldToScreen();
     auto visit = [&](GameObject* go, const Node& ctx) {
       for (const auto& comp : go->components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
@@ -148,7 +148,7 @@ void UiSystem::DrawAll(IRenderer& renderer) {
         g->depth_ = -1;
         if (!g->enabled()) continue;
         if (ctx.clip && (ctx.clip->width <= 0 || ctx.clip->height <= 0)) continue;
-        Affine2D m = w2s * Affine2D::FromMatrix(go->transform()->localToWorldMatrix());
+        UiAffine m = w2s * UiAffine::FromMatrix(go->transform()->localToWorldMatrix());
         if (std::fabs(m.determinant()) < 1e-12f) continue;
         g->depth_ = depthCounter_++;
         DrawGraphic(renderer, *g, m, ctx);
@@ -158,7 +158,7 @@ void UiSystem::DrawAll(IRenderer& renderer) {
   }
 }
 
-void UiSystem::DrawGraphic(IRenderer& renderer, Graphic& g, const Affine2D& m, const Node& ctx) {
+void UiSystem::DrawGraphic(IRenderer& renderer, Graphic& g, const UiAffine& m, const Node& ctx) {
   Color mul = g.stateTint();
   mul.a *= ctx.alpha;
   if (mul.a <= 0) return;
@@ -199,12 +199,12 @@ void UiSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
   for (Canvas* c : SortedRoots()) {
     RectTransform* root = c->rectTransform();
     if (!root) continue;
-    Affine2D w2s = c->worldToScreen();
+    UiAffine w2s = c->worldToScreen();
     auto visit = [&](GameObject* go, const Node& ctx) {
       for (const auto& comp : go->components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (!g || !g->enabled()) continue;
-        Affine2D m = w2s * Affine2D::FromMatrix(go->transform()->localToWorldMatrix());
+        UiAffine m = w2s * UiAffine::FromMatrix(go->transform()->localToWorldMatrix());
         auto inv = m.Inverse();
         if (!inv) continue;
         int d = depth++;

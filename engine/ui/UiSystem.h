@@ -5,7 +5,7 @@
 //
 // Frame hooks: pointer events at FramePhase::EarlyUpdate (before Update, so game code sees this
 // frame's presses already handled by the interface), placement and layout at FramePhase::Layout,
-// drawing at FramePhase::Draw after the world.
+// drawing in the render module's interface draw layer (after the world).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,8 +63,8 @@ class UiSystem {
     std::optional<Rect> clip;  // screen pixels
   };
   template <typename Visit>
-  void Walk(Transform* t, const Affine2D& worldToScreen, Node ctx, Visit& visit);
-  void DrawGraphic(IRenderer& renderer, Graphic& g, const Affine2D& localToScreen, const Node& ctx);
+  void Walk(Transform* t, const UiAffine& worldToScreen, Node ctx, Visit& visit);
+  void DrawGraphic(IRenderer& renderer, Graphic& g, const UiAffine& localToScreen, const Node& ctx);
   void DeliverPress(const std::vector<RaycastResult>& hits);
   void DeliverRelease(const std::vector<RaycastResult>& hits);
   void DeliverDrag();
