@@ -33,7 +33,7 @@ class Text : public Graphic, public ILayoutElement {
  public:
   Text() = default;
   /// Copies the settings; the copy draws its own texture.
-  Text(const Text& other);
+  Text(const Text& other) = default;
   ~Text() override;
 
   const std::string& text() const { return text_; }
@@ -81,7 +81,7 @@ class Text : public Graphic, public ILayoutElement {
   void PopulateMesh(UiMesh& mesh) override;
 
   /// How many times this label drew its texture (tests check the caching).
-  int renderCount() const { return renderCount_; }
+  int renderCount() const { return cache_.renderCount; }
 
  protected:
   void OnDestroy() override;
@@ -89,46 +89,53 @@ class Text : public Graphic, public ILayoutElement {
  private:
   struct Key {
     std::string text;
-    float size = 0, lineSpacing = 0, wrap = 0, scale = 0, fitHeight = 0;
-    bool bold = false, italic = false, richText = true, autoSize = false;
-    float sizeMin = 0, sizeMax = 0;
+    float size = 0, sizeMin = 0, sizeMax = 0, lineSpacing = 0;
+    float scale = 0, wrapPx = 0, fitWidthPx = 0, fitHeightPx = 0;
+    bool bold = false, italic = false, richText = true, autoSize = false, forLayout = false;
     int align = 0;
     std::string language;
-    Color tagTint;  // the label colour, only when tags colour parts of the text
+    Color tagTint;  // the label colour, only when tags may colour parts of the text
     bool operator==(const Key&) const = default;
   };
   struct Measured {
     Key key;
     bool valid = false;
-    float px = 0;  // pixel size used
+    float px = 0;  // the base pixel size used
     TextMetrics metrics;
+  };
+  // Everything derived from the settings; a copy of the label starts without any of it.
+  struct Cache {
+    Cache() = default;
+    Cache(const Cache&) {}
+    Cache& operator=(const Cache&) { return *this; }
+    Measured unwrapped, wrapped, fitted;
+    Key drawnKey;
+    bool drawn = false;
+    TextureId texture = 0;
+    IRenderer* textureOwner = nullptr;
+    int imageWidth = 0, imageHeight = 0;
+    Vector2 imageOrigin;
+    TextMetrics metrics;
+    float scale = 0;
+    bool tagged = false;
+    float lastSeenScale = 0;
+    int renderCount = 0;
   };
 
   ITextShaper* Shaper() const;
   float MeasureScale() const;
-  // The runs at pixel size `px` (sizes of <size> tags scaled alike), and whether tags colour them.
+  // The runs with the base text at `px` (sizes of <size> tags in units, times `scale`).
   std::vector<TextRun> Runs(float px, float scale, bool* tagged) const;
   ParagraphStyle Paragraph(float wrapPx, float scale) const;
-  Key MakeKey(float scale, float wrapPx, float fitHeightPx) const;
-  // Auto-size: the largest pixel size that fits; else the plain size in pixels.
-  float ChooseSize(ITextShaper& shaper, float scale, float wrapPx, float fitWidthPx, float fitHeightPx) const;
-  const TextMetrics& MeasureCached(Measured& cache, float wrapUnits, bool forLayout) const;
+  Key MakeKey(float scale, float wrapPx, float fitWidthPx, float fitHeightPx, bool forLayout) const;
+  // Lays the text out for `key` (auto-size picks the largest pixel size that fits) into `m`.
+  const Measured& MeasureInto(Measured& m, const Key& key) const;
+  // The layout in the current rectangle at `scale`.
+  const Measured& Fitted(float scale) const;
   void ReleaseTexture();
 
   std::string text_;
-  mutable Measured unwrapped_, wrapped_;
-  // The texture and what it shows.
-  Key drawnKey_;
-  TextureId texture_ = 0;
-  IRenderer* textureOwner_ = nullptr;
-  int imageWidth_ = 0, imageHeight_ = 0;
-  Vector2 imageOrigin_;
-  TextMetrics drawnMetrics_;
-  float drawnScale_ = 0;
-  float drawnPx_ = 0;
-  bool drawnTagged_ = false;
-  float lastSeenScale_ = 0;
-  int renderCount_ = 0;
+  mutable Cache cache_;
 };
 
 }  // namespace engine
