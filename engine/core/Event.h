@@ -79,6 +79,24 @@ class Event {
   void RemoveListener(uint64_t id) {
     if (state_) state_->Remove(id);
   }
+  /// Adds a listener that belongs to `owner`; RemoveListeners(owner) removes all of an owner's.
+  uint64_t AddListener(Listener fn, const void* owner) {
+    uint64_t id = Add(std::move(fn));
+    state_->slots.back()->owner = owner;
+    return id;
+  }
+  void RemoveListeners(const void* owner) {
+    if (!state_ || !owner) return;
+    for (auto& s : state_->slots)
+      if (s->owner == owner) s->alive = false;
+    state_->Compact();
+  }
+  bool HasListenersOf(const void* owner) const {
+    if (!state_ || !owner) return false;
+    for (auto& s : state_->slots)
+      if (s->alive && s->owner == owner) return true;
+    return false;
+  }
   void RemoveAllListeners() {
     if (!state_) return;
     for (auto& s : state_->slots) s->alive = false;
@@ -109,6 +127,7 @@ class Event {
     uint64_t id;
     Listener fn;
     bool alive = true;
+    const void* owner = nullptr;
   };
   struct State : detail::EventStateBase {
     std::vector<std::shared_ptr<Slot>> slots;

@@ -69,7 +69,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT
-  Ref(T* obj) : id_(obj ? obj->id() : ObjectId{}) {}  // NOLINT: handles convert from pointers
+  Ref(T* obj) : id_(IdOf(obj)) {}  // NOLINT: handles convert from pointers
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : id_(o.id()) {}  // NOLINT
   Ref(const Ref& o) : id_(Remapped(o.id_)) {}
@@ -78,7 +78,7 @@ class Ref {
     return *this;
   }
   Ref& operator=(T* obj) {
-    id_ = obj ? obj->id() : ObjectId{};
+    id_ = IdOf(obj);
     return *this;
   }
 
@@ -93,6 +93,8 @@ class Ref {
   void reset() { id_ = {}; }
 
  private:
+  // Through Object, so that a derived class may have a member of its own called `id`.
+  static ObjectId IdOf(const T* obj) { return obj ? static_cast<const Object*>(obj)->id() : ObjectId{}; }
   static ObjectId Remapped(ObjectId id) {
     CloneContext* ctx = CloneContext::Current();
     return ctx ? ctx->Remap(id) : id;

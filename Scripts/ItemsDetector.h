@@ -1,0 +1,28 @@
+#pragma once
+// Turns a short tap on the scene into a click on the topmost item under the pointer, ignoring taps
+// on the interface and drags of the camera.
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+class Item;
+
+class ItemsDetector : public engine::Behaviour {
+  ENGINE_COMPONENT(ItemsDetector)
+ public:
+  engine::Vector3 startMousePosition;
+  bool clickDown = false;
+  /// Screen pixels a press may travel and still count as a tap.
+  float tolerance = 0;
+  float touchRadious = 0.5f;
+  engine::Vector2 lastTouchPosition{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+
+  /// True when the pointer is over an element drawn by the interface.
+  static bool IsPointerOverUIObject();
+  /// The item a tap at this screen point would click (the highest sorting order under it).
+  static Item* ItemAt(engine::Vector3 screenPoint);
+
+ protected:
+  void Update() override;
+};
