@@ -165,7 +165,7 @@ class Canonical {
     uint32_t length = 0;
     for (int i = 0;; ++i) {
       uint8_t b;
-      if (i == 5 || !U8(b)) return false;
+      if (!U8(b)) return false;
       if (i == 4 && (b & 0xf8)) return false;
       length |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
       if (!(b & 0x80)) break;

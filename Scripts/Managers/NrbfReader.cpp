@@ -141,8 +141,10 @@ class Parser {
           ReadLibrary();
           continue;
         }
-        if (!IsObjectRecord(record))
-          Fail(at, "record type " + std::to_string(record) + " cannot stand outside an object");
+        if (record == kMemberReference || record == kObjectNull || record == kMemberPrimitiveTyped ||
+            record == kObjectNullMultiple256 || record == kObjectNullMultiple)
+          Fail(at, "a value record (type " + std::to_string(record) + ") outside any object");
+        if (!IsObjectRecord(record)) Fail(at, UnexpectedRecord(record));
         ReadObject(record, at);
         continue;
       }
@@ -185,7 +187,6 @@ class Parser {
     size_t at = Offset();
     uint32_t length = 0;
     for (int i = 0;; ++i) {
-      if (i == 5) Fail(at, "string length longer than 5 bytes");
       uint8_t b = U8();
       if (i == 4 && (b & 0xf8)) Fail(at, "string length does not fit 31 bits");
       length |= static_cast<uint32_t>(b & 0x7f) << (7 * i);

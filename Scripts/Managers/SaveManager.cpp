@@ -1,0 +1,103 @@
+#include "Scripts/Managers/SaveManager.h"
+
+#include "Scripts/Managers/Nrbf.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+engine::Ref<SaveManager> SaveManager::Instance;
+
+SaveManager::SaveManager() { AddDefaultListeners(); }
+
+SaveManager::SaveManager(const SaveManager& other)
+    : engine::Behaviour(other),
+      fileName(other.fileName),
+      gameData_(other.gameData_),
+      fileWasUnreadable_(other.fileWasUnreadable_) {
+  AddDefaultListeners();
+}
+
+void SaveManager::AddDefaultListeners() {
+  // Every event holds a listener from the start, as the game's extension points always have.
+  OnLoadDefaults.AddListener([] {});
+  OnBeforeSave.AddListener([](GameData&) {});
+  OnAfterLoad.AddListener([](GameData&) {});
+}
+
+void SaveManager::Awake() {
+  Instance = this;
+  LoadGameDataFromDisk();
+}
+
+std::string SaveManager::FilePath() const {
+  return engine::Application::persistentDataPath() + "/" + fileName + ".dat";
+}
+
+bool SaveManager::LoadGameDataFromDisk() {
+  gameData_.reset();
+  const std::string path = FilePath();
+  engine::Log::Info("LoadGameDataFromDisk -> Try to Load GameData from: " + engine::Application::persistentDataPath());
+  if (!engine::files::Exists(path)) return false;
+  GameData data;
+  std::string error;
+  if (!nrbf::ReadFile(path, data, &error)) {
+    fileWasUnreadable_ = true;
+    engine::Log::Error("LoadGameDataFromDisk -> cannot read " + path + ": " + error);
+    return false;
+  }
+  fileWasUnreadable_ = false;
+  gameData_ = std::move(data);
+  engine::Log::Info(engine::Format("LoadGameDataFromDisk ->  gameData.allLevelData == null [{0}] ",
+                                   !gameData_->allLevelData.has_value()));
+  if (gameData_->allLevelData && !gameData_->allLevelData->empty())
+    engine::Log::Info(
+        engine::Format("LoadGameDataFromDisk ->  gameData.allLevelData count [{0}] ", gameData_->allLevelData->size()));
+  return true;
+}
+
+bool SaveManager::SetAsideUnreadable(const std::string& path) {
+  fileWasUnreadable_ = false;
+  // Another manager may have replaced the file since; only a file that still fails is moved.
+  GameData probe;
+  if (!engine::files::Exists(path) || nrbf::ReadFile(path, probe)) return true;
+  std::string aside = engine::files::MoveAside(path);
+  if (aside.empty()) {
+    fileWasUnreadable_ = true;
+    engine::Log::Error("SaveData -> cannot move the unreadable progress file " + path +
+                       " aside; not overwriting it");
+    return false;
+  }
+  engine::Log::Warning("SaveData -> kept the unreadable progress file as " + aside);
+  return true;
+}
+
+void SaveManager::SaveData() {
+  if (!gameData_) {
+    gameData_.emplace();
+    engine::Log::Info("SaveData -> new GameData");
+  }
+  OnBeforeSave.Invoke(*gameData_);
+  const std::string dir = engine::Application::persistentDataPath();
+  engine::Log::Info(engine::Format("Save() on [{0}]\nData [{1}]", dir, gameData_->ToString()));
+  const std::string path = FilePath();
+  if (fileWasUnreadable_ && !SetAsideUnreadable(path)) return;
+  std::string error;
+  if (!nrbf::WriteFile(path, *gameData_, &error))
+    engine::Log::Error("SaveData -> cannot write " + path + ": " + error);
+}
+
+void SaveManager::LoadData() {
+  if (!gameData_) {
+    LoadDefaultValues();
+    return;
+  }
+  engine::Log::Info("LOAD() ---" + gameData_->ToString());
+  OnAfterLoad.Invoke(*gameData_);
+}
+
+void SaveManager::LoadDefaultValues() {
+  engine::Log::Info("LOAD DEFAULT");
+  OnLoadDefaults.Invoke();
+  SaveData();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Owns the progress file: reads it at creation, makes a fresh record when there is none, and
+// rewrites it whole on every save.
+#include <optional>
+#include <string>
+
+#include "Scripts/Managers/GameData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+class SaveManager : public engine::Behaviour {
+  ENGINE_COMPONENT(SaveManager)
+
+ public:
+  /// The manager created last.
+  static engine::Ref<SaveManager> Instance;
+
+  /// Base name of the progress file (author setting).
+  std::string fileName;
+
+  SaveManager();
+  SaveManager(const SaveManager& other);
+
+  /// The progress in memory; null until a file was read or defaults were made.
+  GameData* gameData() const { return gameData_ ? &*gameData_ : nullptr; }
+
+  engine::Event<> OnLoadDefaults;
+  engine::Event<GameData&> OnBeforeSave;
+  engine::Event<GameData&> OnAfterLoad;
+
+  /// Reads the progress file into gameData; true when a record is present afterwards.
+  bool LoadGameDataFromDisk();
+  /// Writes gameData to the progress file, making an empty record first when there is none.
+  void SaveData();
+  /// Makes sure a record is in memory (without reading the disk).
+  void LoadData();
+  void LoadDefaultValues();
+
+  /// persistent data directory + "/" + fileName + ".dat"
+  std::string FilePath() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void AddDefaultListeners();
+  /// Moves a file that could not be read out of the save's way, so a save never destroys it.
+  bool SetAsideUnreadable(const std::string& path);
+
+  mutable std::optional<GameData> gameData_;
+  bool fileWasUnreadable_ = false;
+};
