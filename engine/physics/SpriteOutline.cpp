@@ -204,6 +204,8 @@ SpriteOutline Outlines::TracePixels(const Bitmap& image, Rect region, const Outl
   }
   auto emit = [&](size_t i, bool hole) {
     std::vector<Vector2> simple = SimplifyLoop(loops[i].points, settings.tolerance, settings.maxPointsPerPath);
+    // A shape smaller than the tolerance would vanish; it keeps its corners instead.
+    if (simple.size() < 3) simple = loops[i].points;
     if (simple.size() < 3) return;
     result.paths.push_back(std::move(simple));
     result.isHole.push_back(hole);
