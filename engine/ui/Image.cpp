@@ -153,7 +153,9 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& r) {
     return;
   }
 
-  // Radial: a fan from the centre over the part of the boundary the sweep covers.
+  // Radial: a fan from the centre over the part of the boundary the sweep covers. Angles are
+  // measured as if the rectangle were a square, so the covered share of the area equals the fill
+  // amount (a dial sprite in a non-square rectangle still fills evenly).
   Vector2 c = r.center();
   float hw = r.width * 0.5f, hh = r.height * 0.5f;
   const float startAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
@@ -162,18 +164,14 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& r) {
   float sweep = f * 2.0f * Mathf::PI;
   auto boundary = [&](float angle) {
     float cx = std::cos(angle), cy = std::sin(angle);
-    float tx = std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e30f;
-    float ty = std::fabs(cy) > 1e-6f ? hh / std::fabs(cy) : 1e30f;
-    float t = std::fmin(tx, ty);
-    return Vector2{c.x + cx * t, c.y + cy * t};
+    float t = 1.0f / std::fmax(std::fabs(cx), std::fabs(cy));
+    return Vector2{c.x + cx * t * hw, c.y + cy * t * hh};
   };
   // Corner directions, as offsets along the sweep from its start.
   std::vector<float> steps{0.0f};
-  const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
   std::vector<float> corners;
-  for (float a : cornerAngles) {
-    float off = (a - start) * dir;
-    off = std::fmod(off, 2.0f * Mathf::PI);
+  for (float a : {0.25f * Mathf::PI, 0.75f * Mathf::PI, 1.25f * Mathf::PI, 1.75f * Mathf::PI}) {
+    float off = std::fmod((a - start) * dir, 2.0f * Mathf::PI);
     if (off < 0) off += 2.0f * Mathf::PI;
     if (off > 0 && off < sweep) corners.push_back(off);
   }
