@@ -13,18 +13,14 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/TextAnchor.h"
+
 namespace engine {
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
-};
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
 };
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {

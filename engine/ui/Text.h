@@ -20,13 +20,9 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RichText.h"
 
-namespace engine {
+#include "engine/ui/TextAnchor.h"
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
+namespace engine {
 
 class Text : public Graphic, public ILayoutElement {
   ENGINE_COMPONENT(Text)
