@@ -1,0 +1,29 @@
+#include "Scripts/Audio/GameAudioMixer.h"
+
+#include "Scripts/Audio/AudioMixerChannels.h"
+#include "engine/render/PerEngine.h"
+
+namespace Varnock::Skelby {
+
+engine::AudioMixerPtr CreateGameAudioMixer() {
+  auto mixer = std::make_shared<engine::AudioMixer>("GameMixer", ToString(AudioMixerChannels::All),
+                                                    VolumeParameter(AudioMixerChannels::All));
+  for (auto c : {AudioMixerChannels::Music, AudioMixerChannels::SFX, AudioMixerChannels::Voice})
+    mixer->AddGroup(ToString(c), nullptr, VolumeParameter(c));
+  return mixer;
+}
+
+namespace {
+struct MixerOfEngine {
+  explicit MixerOfEngine(engine::Engine&) : mixer(CreateGameAudioMixer()) {}
+  engine::AudioMixerPtr mixer;
+};
+}  // namespace
+
+engine::AudioMixerPtr GameAudioMixer() {
+  static engine::PerEngine<MixerOfEngine> mixers;
+  MixerOfEngine* m = mixers.Get();
+  return m ? m->mixer : nullptr;
+}
+
+}  // namespace Varnock::Skelby

@@ -1,0 +1,14 @@
+#pragma once
+// The game's mixer: the master group "All" with "Music", "SFX" and "Voice" under it, each with
+// its volume exposed as "<channel>_Volume" (0 dB at start). One per running engine, shared by the
+// audio manager and the settings menu, so both change the same volumes.
+#include "engine/audio/AudioMixer.h"
+
+namespace Varnock::Skelby {
+
+/// The running engine's game mixer (made on first use); null with no engine.
+engine::AudioMixerPtr GameAudioMixer();
+/// A fresh mixer of the same shape, not shared.
+engine::AudioMixerPtr CreateGameAudioMixer();
+
+}  // namespace Varnock::Skelby

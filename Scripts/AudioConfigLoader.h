@@ -1,0 +1,43 @@
+#pragma once
+// The sound catalogue: the list of sound assets that the audio manager finds by name. It is
+// content, a JSON list of assets read when the game starts:
+//
+//   [ { "name": "Collect", "clip": "sfx/collect.ogg", "channel": "SFX", "volume": 0.8,
+//       "loop": false, "solapable": true, "delay": 0, "description": "an object is found" } ]
+//
+// Clip paths are relative to the catalogue file's folder. Fields left out take the values of an
+// asset made from a clip: channel "SFX", volume 1, no loop, no overlap, no delay.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scripts/Audio/AudioConfig.h"
+
+namespace Varnock::Skelby {
+
+class AudioConfigLoader {
+ public:
+  std::vector<AudioConfigPtr> audioConfigs;
+
+  AudioConfigLoader() = default;
+  /// A catalogue for the folder; see LoadAudioFiles.
+  explicit AudioConfigLoader(const std::string& path) { LoadAudioFiles(path); }
+
+  /// Authoring step: appends the sound assets of every catalogue file (*.json) under the folder,
+  /// in path order. While the game runs it adds nothing; the game's catalogue comes from Read.
+  void LoadAudioFiles(const std::string& folderPath);
+
+  /// The first asset, in list order, whose name equals `fileName` with letter case ignored;
+  /// otherwise null after the warning "Archivo de audio no encontrado: <fileName>".
+  AudioConfigPtr GetAudioConfig(const std::string& fileName) const;
+
+  /// Reads a catalogue file. Problems are reported once each, naming the file and the sound: an
+  /// unreadable file gives an empty catalogue, a bad entry is skipped, a bad field keeps its
+  /// default, and a sound whose clip file is missing stays in the list with no clip (it plays
+  /// nothing).
+  static AudioConfigLoader Read(const std::string& catalogueFile);
+  /// Appends the assets of a catalogue file.
+  void Append(const std::string& catalogueFile);
+};
+
+}  // namespace Varnock::Skelby

@@ -1,0 +1,191 @@
+// The sound catalogue, the clip list and the sound-on-enable trigger.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/AudioConfigLoader.h"
+#include "Scripts/AudioLoader.h"
+#include "Scripts/SfxOnEnable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "tests/audio/AudioTestSupport.h"
+
+using namespace Varnock::Skelby;
+using audio_test::WriteWav;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+AudioConfigPtr Named(const std::string& name) {
+  auto c = std::make_shared<AudioConfig>();
+  c->name = name;
+  return c;
+}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+}  // namespace
+
+TEST(AudioConfigLoader, LookupIgnoresLetterCaseAndTheFirstMatchWins) {
+  AudioConfigLoader loader;
+  loader.audioConfigs = {Named("Collect"), Named("TX_Words_Apple"), Named("tx_words_apple")};
+  EXPECT_EQ(loader.GetAudioConfig("COLLECT"), loader.audioConfigs[0]);
+  EXPECT_EQ(loader.GetAudioConfig("tx_WORDS_apple"), loader.audioConfigs[1]);
+  EXPECT_EQ(loader.GetAudioConfig("tx_words_apple"), loader.audioConfigs[1]);
+
+  LogCapture log;
+  EXPECT_EQ(loader.GetAudioConfig("Collec"), nullptr);
+  EXPECT_EQ(AudioConfigLoader().GetAudioConfig("Collect"), nullptr);
+  EXPECT_EQ(log.Count("Archivo de audio no encontrado: Collec"), 2);
+}
+
+TEST(AudioConfigLoader, ReadsTheCatalogueWithDefaultsAndReportsEachProblemOnce) {
+  std::string dir = testing_support::ScratchDir("audio_catalogue");
+  std::filesystem::create_directories(dir + "/sfx");
+  WriteWav(dir + "/sfx/collect.wav", 0.5);
+  WriteWav(dir + "/theme.wav", 2);
+  WriteText(dir + "/sounds.json", R"([
+    {"name": "Collect", "clip": "sfx/collect.wav", "channel": "SFX", "volume": 0.8, "loop": false,
+     "solapable": true, "delay": 0.25, "description": "an object is found"},
+    {"name": "Theme", "clip": "theme.wav", "channel": 1, "loop": true},
+    {"name": "Lost", "clip": "sfx/lost.wav", "channel": "Voice"},
+    {"name": "Odd", "clip": "theme.wav", "channel": "Drums", "volume": 3, "delay": -1, "loop": "yes"},
+    {"clip": "theme.wav"},
+    "Collect",
+    {"name": "collect", "clip": "sfx/collect.wav"}
+  ])");
+  LogCapture log;
+  AudioConfigLoader loader = AudioConfigLoader::Read(dir + "/sounds.json");
+  ASSERT_EQ(loader.audioConfigs.size(), 5u);
+
+  const AudioConfig& collect = *loader.audioConfigs[0];
+  EXPECT_EQ(collect.name, "Collect");
+  ASSERT_TRUE(collect.clip);
+  EXPECT_EQ(collect.clip->name(), "collect");
+  EXPECT_EQ(collect.channel, AudioMixerChannels::SFX);
+  EXPECT_FLOAT_EQ(collect.volume, 0.8f);
+  EXPECT_TRUE(collect.solapable);
+  EXPECT_FLOAT_EQ(collect.delay, 0.25f);
+  EXPECT_EQ(collect.description, "an object is found");
+
+  const AudioConfig& theme = *loader.audioConfigs[1];
+  EXPECT_EQ(theme.channel, AudioMixerChannels::Music);
+  EXPECT_FLOAT_EQ(theme.volume, 1.0f);  // left out: full volume
+  EXPECT_TRUE(theme.loop);
+  EXPECT_FALSE(theme.solapable);
+
+  // A missing clip keeps its sound in the list, reported once by name.
+  EXPECT_EQ(loader.audioConfigs[2]->name, "Lost");
+  EXPECT_FALSE(loader.audioConfigs[2]->clip);
+  EXPECT_EQ(log.Count("sound \"Lost\": clip file not found"), 1);
+  EXPECT_TRUE(log.Contains("lost.wav", LogLevel::Error));
+
+  const AudioConfig& odd = *loader.audioConfigs[3];
+  EXPECT_EQ(odd.channel, AudioMixerChannels::SFX);
+  EXPECT_FLOAT_EQ(odd.volume, 1.0f);
+  EXPECT_FLOAT_EQ(odd.delay, 0.0f);
+  EXPECT_FALSE(odd.loop);
+  for (const char* field : {"\"channel\" \"Drums\"", "\"volume\" 3", "\"delay\" -1", "\"loop\" must be true or false"})
+    EXPECT_EQ(log.Count(std::string("sound \"Odd\": ") + field), 1) << field;
+
+  EXPECT_EQ(log.Count("entry 4: a sound needs an object with a \"name\""), 1);
+  EXPECT_EQ(log.Count("entry 5: a sound needs an object with a \"name\""), 1);
+  EXPECT_TRUE(log.Contains("sound \"collect\": the name repeats \"Collect\"", LogLevel::Warning));
+  EXPECT_EQ(loader.GetAudioConfig("COLLECT"), loader.audioConfigs[0]);
+}
+
+TEST(AudioConfigLoader, AnUnreadableCatalogueGivesNoSounds) {
+  std::string dir = testing_support::ScratchDir("audio_catalogue_bad");
+  WriteText(dir + "/broken.json", "[{\"name\": ");
+  WriteText(dir + "/object.json", "{\"name\": \"Collect\"}");
+  LogCapture log;
+  EXPECT_TRUE(AudioConfigLoader::Read(dir + "/missing.json").audioConfigs.empty());
+  EXPECT_TRUE(AudioConfigLoader::Read(dir + "/broken.json").audioConfigs.empty());
+  EXPECT_TRUE(AudioConfigLoader::Read(dir + "/object.json").audioConfigs.empty());
+  EXPECT_TRUE(log.Contains("missing.json cannot be read", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("broken.json is not a JSON list", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("object.json is not a JSON list", LogLevel::Error));
+}
+
+TEST(AudioLoaders, TheAuthoringStepFillsListsOnlyWhileTheGameIsNotRunning) {
+  std::string dir = testing_support::ScratchDir("audio_folder");
+  std::filesystem::create_directories(dir + "/voices/TX");
+  WriteWav(dir + "/voices/TX/Hello.WAV", 0.1);
+  WriteWav(dir + "/voices/Bye.wav", 0.1);
+  WriteText(dir + "/voices/notes.txt", "not a sound");
+  WriteText(dir + "/voices/music.ogg.bak", "not a sound either");
+  WriteText(dir + "/a.json", R"([{"name": "Bye", "clip": "voices/Bye.wav"}])");
+  WriteText(dir + "/voices/b.json", R"([{"name": "Hello", "clip": "TX/Hello.WAV"}])");
+
+  // No engine runs: this is the authoring step.
+  AudioLoader clips(dir + "/voices");
+  ASSERT_EQ(clips.audioClips.size(), 2u);
+  EXPECT_EQ(clips.audioClips[0]->name(), "Bye");
+  EXPECT_EQ(clips.GetAudioClip("hello"), clips.audioClips[1]);
+  AudioConfigLoader configs(dir);
+  ASSERT_EQ(configs.audioConfigs.size(), 2u);
+  EXPECT_EQ(configs.audioConfigs[0]->name, "Bye");
+  EXPECT_EQ(configs.audioConfigs[1]->clip, clips.audioClips[1]);  // one clip per file
+
+  audio_test::AudioWorld w;
+  EXPECT_TRUE(AudioLoader(dir + "/voices").audioClips.empty());
+  EXPECT_TRUE(AudioConfigLoader(dir).audioConfigs.empty());
+  LogCapture log;
+  EXPECT_EQ(AudioLoader().GetAudioClip("Bye"), nullptr);
+  EXPECT_TRUE(log.Contains("Archivo de audio no encontrado: Bye", LogLevel::Warning));
+}
+
+class SfxOnEnableTest : public ::testing::Test {
+ protected:
+  audio_test::AudioWorld w;
+  std::string dir = testing_support::ScratchDir("audio_sfx_on_enable");
+  AudioManager* manager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+
+  AudioConfigPtr Sound(const std::string& name, AudioMixerChannels channel) {
+    auto c = std::make_shared<AudioConfig>();
+    c->name = name;
+    c->Initialize(engine::AudioClips::Load(WriteWav(dir + "/" + name + ".wav", 5)));
+    c->channel = channel;
+    return c;
+  }
+};
+
+TEST_F(SfxOnEnableTest, PlaysOnceAtStartAndOnEveryLaterShowing) {
+  auto* panel = engine::GameObject::Create("Panel");
+  panel->AddComponent<SfxOnEnable>([&](SfxOnEnable& s) { s.sfx = Sound("Whoosh", AudioMixerChannels::SFX); });
+  EXPECT_EQ(w.audio.played().size(), 0u);  // the enabling before the first frame is silent
+  w.Step();
+  EXPECT_EQ(w.audio.played().size(), 1u);
+  w.Step();
+  EXPECT_EQ(w.audio.played().size(), 1u);
+
+  panel->SetActive(false);
+  w.Step();
+  panel->SetActive(true);
+  EXPECT_EQ(w.audio.played().size(), 2u);
+  EXPECT_EQ(w.audio.PlayingCount("Whoosh"), 2);  // each showing gets its own player
+  std::string instance = std::to_string(panel->GetComponent<SfxOnEnable>()->GetInstanceID());
+  for (auto& [player, id] : manager->_audioSources) EXPECT_TRUE(id.ends_with(instance)) << id;
+  EXPECT_NE(manager->_audioSources[0].second, manager->_audioSources[1].second);
+}
+
+TEST_F(SfxOnEnableTest, MusicIsNotRestartedWhenAScreenIsShownAgain) {
+  auto* screen = engine::GameObject::Create("Screen");
+  screen->AddComponent<SfxOnEnable>([&](SfxOnEnable& s) {
+    s.sfx = Sound("MenuTheme", AudioMixerChannels::Music);
+    s.isMusic = true;
+  });
+  auto* empty = engine::GameObject::Create("Empty");
+  empty->AddComponent<SfxOnEnable>();
+  w.Step();
+  ASSERT_EQ(w.audio.played().size(), 1u);
+  screen->SetActive(false);
+  w.Step();
+  screen->SetActive(true);
+  empty->SetActive(false);
+  empty->SetActive(true);
+  w.Step();
+  EXPECT_EQ(w.audio.played().size(), 1u);
+  EXPECT_EQ(w.audio.PlayingCount("MenuTheme"), 1);
+  EXPECT_EQ(manager->_audioSources[0].second, "Music");
+}
