@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Affine2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -208,7 +207,8 @@ void Text::PopulateMesh(UiMesh& mesh) {
   if (!shaper) return;
   auto toScreen = LocalToScreen();
   if (!toScreen) return;
-  const float screenScale = affine::UniformScale(*toScreen);
+  const auto& m = *toScreen;
+  const float screenScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   if (!(screenScale > 1e-3f)) return;
 
   // While the scale is on the move, keep stretching the picture drawn at the last steady scale.
@@ -254,10 +254,10 @@ void Text::PopulateMesh(UiMesh& mesh) {
   top += cache_.imageOrigin.y / s;
   float w = cache_.imageWidth / s, h = cache_.imageHeight / s;
   // At a steady scale the picture's pixels land on screen pixels, so glyphs stay sharp.
-  if (!moving && affine::IsAxisAligned(*toScreen)) {
-    Vector2 p = toScreen->Apply({left, top});
-    left += (std::round(p.x) - p.x) / toScreen->a;
-    top += (std::round(p.y) - p.y) / toScreen->d;
+  if (!moving && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    float px = m.a * left + m.tx, py = m.d * top + m.ty;
+    left += (std::round(px) - px) / m.a;
+    top += (std::round(py) - py) / m.d;
   }
   Color tint = cache_.tagged ? Color(1, 1, 1, color().a) : color();
   mesh.AddQuad(cache_.texture, Rect(left, top - h, w, h), Rect(0, 0, 1, 1), tint,
