@@ -26,7 +26,7 @@ std::vector<uint8_t> ReadBinaryFile(const std::string& path);
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 /// Runs a shell command; returns its exit status and fills `out` with its stdout.
-int Run(const std::string& command, std::string* out = nullptr);
+int Shell(const std::string& command, std::string* out = nullptr);
 
 /// Raw record bytes, little-endian, strings with their 7-bit length prefix.
 struct Bytes {
