@@ -1,0 +1,1 @@
+"""Peek & Find content build: authored sources in content/ -> runtime content directory."""

@@ -1,0 +1,252 @@
+"""Effects and music, synthesised sample by sample (standard library only) and written as WAV.
+
+The content build encodes the WAV files to Ogg Vorbis with sox. Every sound is a pure function of
+its name, so the cache can key it by name and this file's text.
+"""
+import array
+import math
+import random
+import wave
+
+RATE = 22050
+
+
+def _write(path, samples, rate=RATE):
+    peak = max(1e-6, max(abs(s) for s in samples))
+    gain = 0.89 / peak
+    data = array.array("h", (int(max(-1.0, min(1.0, s * gain)) * 32767) for s in samples))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(data.tobytes())
+
+
+def _midi(n):
+    return 440.0 * 2 ** ((n - 69) / 12)
+
+
+_TONES = {}
+
+
+def _tone(freq, dur, shape="sine", attack=0.005, decay=None, vib=0.0, vib_rate=6.0, slide=0.0,
+          harmonics=(1.0,), rate=RATE):
+    # Music repeats the same notes many times; synthesising each one once keeps the build quick.
+    key = (freq, dur, shape, attack, decay, vib, vib_rate, slide, harmonics, rate)
+    if key not in _TONES:
+        _TONES[key] = _synth(*key)
+    return _TONES[key]
+
+
+def _synth(freq, dur, shape, attack, decay, vib, vib_rate, slide, harmonics, rate):
+    n = int(dur * rate)
+    out = [0.0] * n
+    phase = 0.0
+    decay = decay if decay is not None else dur
+    for i in range(n):
+        t = i / rate
+        f = freq * (1 + slide * t / dur) * (1 + vib * math.sin(math.tau * vib_rate * t))
+        phase += f / rate
+        if shape == "square":
+            v = 1.0 if (phase % 1.0) < 0.5 else -1.0
+            v *= 0.35
+        elif shape == "tri":
+            x = phase % 1.0
+            v = 4 * abs(x - 0.5) - 1
+        else:
+            v = sum(a * math.sin(math.tau * phase * (k + 1)) for k, a in enumerate(harmonics))
+        env = min(1.0, t / attack) if attack > 0 else 1.0
+        env *= math.exp(-t / (decay / 4.0))
+        out[i] = v * env
+    return out
+
+
+def _noise(dur, rng, decay=None, lowpass=0.5, rate=RATE):
+    n = int(dur * rate)
+    out = [0.0] * n
+    prev = 0.0
+    decay = decay if decay is not None else dur
+    for i in range(n):
+        t = i / rate
+        prev = prev + lowpass * (rng.uniform(-1, 1) - prev)
+        out[i] = prev * math.exp(-t / (decay / 4.0))
+    return out
+
+
+def _mix_into(dst, src, at, gain=1.0, rate=RATE):
+    start = int(at * rate)
+    if start + len(src) > len(dst):
+        dst.extend([0.0] * (start + len(src) - len(dst)))
+    for i, v in enumerate(src):
+        dst[start + i] += v * gain
+
+
+def _silence(dur, rate=RATE):
+    return [0.0] * int(dur * rate)
+
+
+BELL = (1.0, 0.5, 0.25, 0.12)
+SOFT = (1.0, 0.3, 0.1)
+
+
+def _arp(notes, step, dur, harm=BELL, gain=1.0):
+    out = _silence(step * len(notes) + dur)
+    for i, n in enumerate(notes):
+        _mix_into(out, _tone(_midi(n), dur, harmonics=harm), i * step, gain)
+    return out
+
+
+def sfx(name):
+    rng = random.Random(name)
+    if name == "Sfx_Collect":
+        return _arp([84, 88, 91, 96], 0.055, 0.35)
+    if name == "Sfx_Check":
+        out = _arp([88, 93], 0.09, 0.3, harm=(1.0, 0.6, 0.2))
+        return out
+    if name == "Sfx_Shake":
+        out = _tone(520, 0.55, vib=0.08, vib_rate=18, harmonics=SOFT, decay=0.9)
+        _mix_into(out, _noise(0.55, rng, lowpass=0.25, decay=0.7), 0, 0.35)
+        return out
+    if name == "Sfx_FlashlightOn":
+        out = _noise(0.04, rng, lowpass=0.9, decay=0.04)
+        _mix_into(out, _tone(330, 0.5, slide=0.8, harmonics=SOFT, attack=0.05, decay=1.2), 0.03, 0.7)
+        return out
+    if name == "Sfx_DialogueOpen":
+        return _tone(520, 0.22, slide=0.9, harmonics=SOFT, decay=0.5)
+    if name == "Sfx_DialogueClose":
+        return _tone(900, 0.22, slide=-0.45, harmonics=SOFT, decay=0.5)
+    if name == "Sfx_DialoguePage":
+        return _tone(760, 0.12, slide=0.3, harmonics=(1.0, 0.2), decay=0.25)
+    if name == "Sfx_MenuMoveLevel":
+        out = _noise(0.32, rng, lowpass=0.12, decay=0.5)
+        _mix_into(out, _tone(400, 0.3, slide=0.6, harmonics=SOFT, decay=0.4), 0, 0.3)
+        return out
+    if name == "Sfx_MenuMoveCharacter":
+        out = _noise(0.45, rng, lowpass=0.1, decay=0.6)
+        _mix_into(out, _tone(300, 0.5, slide=1.2, vib=0.05, vib_rate=10, harmonics=SOFT, decay=0.8), 0.05, 0.45)
+        return out
+    if name == "Sfx_Button":
+        out = _tone(660, 0.09, harmonics=(1.0, 0.4), decay=0.12)
+        _mix_into(out, _tone(990, 0.08, harmonics=(1.0,), decay=0.1), 0.03, 0.6)
+        return out
+    if name == "Sfx_ButtonBack":
+        out = _tone(520, 0.09, harmonics=(1.0, 0.4), decay=0.12)
+        _mix_into(out, _tone(390, 0.1, harmonics=(1.0,), decay=0.12), 0.04, 0.7)
+        return out
+    if name == "Sfx_PanelPop":
+        return _tone(300, 0.35, slide=1.6, vib=0.06, vib_rate=14, harmonics=SOFT, decay=0.5)
+    if name == "Sfx_LevelComplete":
+        out = _arp([72, 76, 79, 84], 0.12, 0.5)
+        _mix_into(out, _arp([79, 84, 88], 0.0, 1.2, gain=0.8), 0.5)
+        _mix_into(out, _tone(_midi(48), 1.4, harmonics=SOFT, decay=2.0), 0.5, 0.5)
+        return out
+    if name == "Sfx_Hint":
+        return _arp([91, 96, 93, 98, 100], 0.06, 0.4, harm=(1.0, 0.3))
+    if name == "Sfx_Toast":
+        return _tone(600, 0.16, slide=0.5, harmonics=SOFT, decay=0.3)
+    if name == "Sfx_Locked":
+        out = _tone(180, 0.25, harmonics=(1.0, 0.5, 0.3), decay=0.3)
+        _mix_into(out, _noise(0.08, rng, lowpass=0.3), 0, 0.3)
+        return out
+    if name == "Sfx_Toggle":
+        return _arp([76, 83], 0.05, 0.15, harm=(1.0, 0.3))
+    raise KeyError(f"no such effect '{name}'")
+
+
+EFFECTS = {
+    "Sfx_Collect": "a found object starts flying to its slot",
+    "Sfx_Check": "tick of a completed objective slot",
+    "Sfx_Shake": "the hint shakes an object",
+    "Sfx_FlashlightOn": "the flashlight switches on",
+    "Sfx_DialogueOpen": "the dialogue popup opens",
+    "Sfx_DialogueClose": "the dialogue popup closes",
+    "Sfx_DialoguePage": "a dialogue page changes",
+    "Sfx_MenuMoveLevel": "the mode selector steps to another stage",
+    "Sfx_MenuMoveCharacter": "the mode selector or roulette steps to another character",
+    "Sfx_Button": "a menu button",
+    "Sfx_ButtonBack": "a back or close button",
+    "Sfx_PanelPop": "a panel or picture pops up",
+    "Sfx_LevelComplete": "every object found",
+    "Sfx_Hint": "the hint button",
+    "Sfx_Toast": "the hint bubble next to a locked mode",
+    "Sfx_Locked": "a tap on something locked",
+    "Sfx_Toggle": "a settings switch",
+}
+
+# ---------------------------------------------------------------- music
+
+_MAJOR = [0, 2, 4, 5, 7, 9, 11]
+_PROGRESSIONS = [[0, 4, 5, 3], [0, 5, 3, 4], [0, 3, 4, 4], [0, 3, 0, 4]]
+
+TRACKS = {
+    "Music_Main": {"key": 60, "bpm": 96, "bars": 16, "prog": 0, "lead": BELL, "seed": 11, "drums": False,
+                   "description": "main theme of the menus"},
+    "Music_Play1": {"key": 62, "bpm": 116, "bars": 16, "prog": 1, "lead": (1.0, 0.45, 0.2), "seed": 21, "drums": True,
+                    "description": "cheerful play music 1"},
+    "Music_Play2": {"key": 65, "bpm": 124, "bars": 16, "prog": 2, "lead": (1.0, 0.0, 0.3, 0.0, 0.15), "seed": 31, "drums": True,
+                    "description": "cheerful play music 2"},
+    "Music_Play3": {"key": 67, "bpm": 108, "bars": 16, "prog": 3, "lead": (1.0, 0.6, 0.35, 0.2), "seed": 41, "drums": True,
+                    "description": "cheerful play music 3"},
+}
+
+
+def _scale_note(key, degree):
+    octave, d = divmod(degree, 7)
+    return key + 12 * octave + _MAJOR[d]
+
+
+def music(name):
+    spec = TRACKS[name]
+    rng = random.Random(spec["seed"])
+    beat = 60.0 / spec["bpm"]
+    bars = spec["bars"]
+    total = bars * 4 * beat
+    out = _silence(total + 1.0)
+    prog = _PROGRESSIONS[spec["prog"]]
+    key = spec["key"]
+    # A two-bar motif repeated with variation keeps the tune singable.
+    motif = []
+    degree = 4
+    for step in range(8):
+        if rng.random() < 0.75:
+            degree = max(0, min(9, degree + rng.choice([-2, -1, -1, 1, 1, 2, 0])))
+        motif.append((degree, rng.choice([1, 1, 0.5]) if step % 2 else 1))
+    for bar in range(bars):
+        chord = prog[bar % 4]
+        t0 = bar * 4 * beat
+        # Bass: root on beats 1 and 3, fifth on 2 and 4.
+        for b in range(4):
+            n = _scale_note(key - 24, chord + (4 if b % 2 else 0))
+            _mix_into(out, _tone(_midi(n), beat * 0.9, harmonics=(1.0, 0.3), decay=beat * 1.5), t0 + b * beat, 0.45)
+        # Chord pad: soft triad per bar.
+        for k in (0, 2, 4):
+            n = _scale_note(key - 12, chord + k)
+            _mix_into(out, _tone(_midi(n), beat * 3.8, harmonics=SOFT, attack=0.08, decay=beat * 8), t0, 0.12)
+        # Melody: the motif, shifted onto the chord, every other phrase an octave answer.
+        for s in range(8):
+            deg, length = motif[(s + (bar % 2) * 4) % 8]
+            deg = deg + chord if bar % 4 != 3 else chord + (0 if s == 7 else deg % 3)
+            if bar % 8 == 7 and s >= 6:
+                deg = chord + 7
+            n = _scale_note(key, deg % 10)
+            if length == 0.5 and s % 2:
+                continue
+            _mix_into(out, _tone(_midi(n), beat * 0.5 * length * 1.6, harmonics=spec["lead"], decay=beat * 1.2),
+                      t0 + s * beat * 0.5, 0.32)
+        if spec["drums"]:
+            for b in range(4):
+                _mix_into(out, _tone(70, 0.18, slide=-0.5, decay=0.25), t0 + b * beat, 0.55 if b % 2 == 0 else 0.25)
+                _mix_into(out, _noise(0.05, rng, lowpass=0.9, decay=0.05), t0 + (b + 0.5) * beat, 0.12)
+                if b % 2:
+                    _mix_into(out, _noise(0.12, rng, lowpass=0.5, decay=0.15), t0 + b * beat, 0.22)
+    # Loop cleanly: fold the tail back onto the start, then cut at the bar line.
+    n_total = int(total * RATE)
+    tail = out[n_total:]
+    for i, v in enumerate(tail[:n_total]):
+        out[i] += v
+    return out[:n_total]
+
+
+def render(name, wav_path):
+    samples = music(name) if name in TRACKS else sfx(name)
+    _write(wav_path, samples)
