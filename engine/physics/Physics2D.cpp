@@ -77,9 +77,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   float bxmin = std::min(origin.x, end.x), bxmax = std::max(origin.x, end.x);
   float bymin = std::min(origin.y, end.y), bymax = std::max(origin.y, end.y);
   for (Collider2D* c : world->colliders()) {
-    if (!c->participating() || !LayerIn(c, layerMask)) continue;
+    // Registered colliders are enabled and active; the rest is checked once the box is hit.
     const WorldShape2D& s = c->worldShape();
     if (s.xmax < bxmin || s.xmin > bxmax || s.ymax < bymin || s.ymin > bymax) continue;
+    if (!c->participating() || !LayerIn(c, layerMask)) continue;
     RaycastHit2D h;
     h.collider = c;
     if (s.Contains(origin)) {

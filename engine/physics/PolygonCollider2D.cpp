@@ -13,10 +13,11 @@ void PolygonCollider2D::RefreshShape() const {
   if (!followSprite_) return;
   if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
   const SpriteRenderer* r = renderer_.get();
-  const SpritePtr sprite = r ? r->sprite : nullptr;
+  // Runs on every query: compare without copying the shared pointer.
+  const Sprite* current = r ? r->sprite.get() : nullptr;
   bool fx = r && r->flipX, fy = r && r->flipY;
-  if (traced_ && sprite.get() == tracedSprite_ && fx == tracedFlipX_ && fy == tracedFlipY_) return;
-  SetFromOutline(sprite, fx, fy);
+  if (traced_ && current == tracedSprite_ && fx == tracedFlipX_ && fy == tracedFlipY_) return;
+  SetFromOutline(r ? r->sprite : nullptr, fx, fy);
 }
 
 void PolygonCollider2D::SetFromOutline(const SpritePtr& sprite, bool flipX, bool flipY) const {
