@@ -62,7 +62,8 @@ class Canonical {
       } else if (!(Byte(kClassWithId) && Int(5 + i) && Int(5))) {
         return false;
       }
-      GameData::LevelProgress& level = levels.emplace_back();
+      // Built apart and moved in: emplace_back() would value-initialise, clearing the whole entry first.
+      GameData::LevelProgress level;
       if (Peek(kObjectNull)) {
         ++p_;
       } else {
@@ -78,6 +79,7 @@ class Canonical {
         if (!Ref(next)) return false;
         lists.push_back({i, next++});
       }
+      levels.push_back(std::move(level));
     }
 
     // The lists, then their arrays in the order the lists first named them; only the empty
