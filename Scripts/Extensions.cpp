@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/ui/RectTransform.h"
+
 namespace Extensions {
 
 std::string FormatItemName(std::string_view itemName) {
@@ -27,6 +29,18 @@ std::string FormatItemName(std::string_view itemName) {
   if (b == std::string::npos) return {};
   size_t e = spaced.find_last_not_of(' ');
   return spaced.substr(b, e - b + 1);
+}
+
+void CopyRectTransformSettings(engine::RectTransform* destination, const engine::RectTransform* source) {
+  if (!destination || !source) return;
+  destination->SetAnchorMin(source->anchorMin());
+  destination->SetAnchorMax(source->anchorMax());
+  destination->SetAnchoredPosition(source->anchoredPosition());
+  destination->SetSizeDelta(source->sizeDelta());
+  destination->SetPivot(source->pivot());
+  destination->SetLocalScale(source->localScale());
+  destination->SetLocalRotation(source->localRotation());
+  destination->SetLocalPosition(source->localPosition());
 }
 
 }  // namespace Extensions

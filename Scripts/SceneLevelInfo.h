@@ -19,6 +19,7 @@ class SceneLevelInfo {
     int32_t ordenInLayer = 0;
     bool flipX = false;
     bool flipY = false;
+    std::string templateName;  // the template's name in the content
   };
 
   std::string id;
@@ -30,6 +31,7 @@ class SceneLevelInfo {
   bool isCompleted = false;
   std::vector<engine::Ref<engine::GameObject>> objectives;
   std::vector<SceneItemInfo> levels;
+  std::vector<std::string> objectiveNames;  // the objectives' template names in the content
 
   /// Removes every placement; the objectives stay.
   void Clear() { levels.clear(); }

@@ -1,0 +1,151 @@
+#include "Scripts/CameraDrag.h"
+
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/TouchManager.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+void CameraDrag::Awake() {
+  // The largest size is taken from the background as the scene was built (the scene builder
+  // authors it with the chosen level's background).
+  active = true;
+  if (background) bgBounds = background->bounds();
+  if (Camera* cam = Camera::main()) cameraBounds = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};
+  GameManager* gm = GameManager::Instance.get();
+  if (gm && gm->currentLevel && gm->currentLevel->id.find("Flashlight") != std::string::npos) {
+    inverse = true;
+    dragSpeed = flashlightDragSpeed;
+  }
+  zoomOutMax = CalculateMaxCameraSize();
+  pinchZoom = std::make_shared<PinchZoom>();
+  started_ = true;
+}
+
+float CameraDrag::CalculateMaxCameraSize() const {
+  float screenRatio = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  Vector3 size = bgBounds.size();
+  float targetRatio = size.y != 0 ? size.x / size.y : 1.0f;
+  Log::Info(Format("screenRatio [{0}] targetRatio [{1}]", screenRatio, targetRatio));
+  float result = screenRatio <= targetRatio ? size.y * 0.5f : size.y * 0.5f * targetRatio / screenRatio;
+  Log::Info(Format("size [{0}] BackgroundSize.y [{1}] ", result, size.y));
+  return result;
+}
+
+void CameraDrag::RefreshBound() {
+  Camera* cam = Camera::main();
+  if (background) bgBounds = background->bounds();
+  if (!cam) return;
+  cameraBounds = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};
+  Vector3 a = cam->ScreenToWorldPoint({0, 0, 0});
+  if (leftBar) {
+    Vector3 p = leftBar->transform()->position();
+    auto* rt = dynamic_cast<RectTransform*>(leftBar->transform());
+    float w = rt ? rt->rect().width : 0.0f;
+    Vector3 b = cam->ScreenToWorldPoint({p.x + 1.2f * w, p.y, p.z});
+    extent = std::fabs(a.x - b.x);
+  } else {
+    extent = 0;
+  }
+}
+
+bool CameraDrag::CheckCanvas(Vector3 pos) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  Ray ray = cam->ScreenPointToRay({pos.x, pos.y, 0});
+  for (const RaycastHit2D& hit : Physics2D::RaycastAll(ray.origin.xy(), ray.direction.xy()))
+    if (hit.collider->GetComponent<Graphic>()) return true;
+  return false;
+}
+
+void CameraDrag::LateUpdate() {
+  if (!active || !started_) return;
+  RefreshBound();
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const auto* tm = touchManager.get();
+  size_t touches = tm ? tm->GetPositions().size() : 0;
+  if (touches == 2 && !CheckCanvas(Input::mousePosition())) {
+    pinchZoom->Execute(zoomOutMin, zoomOutMax, smoothZoom);
+    Vector3 p = transform()->position();
+    transform()->SetPosition({ClampValue(p.x, minX(), maxX()), ClampValue(p.y, minY(), maxY()), cameraStart.z});
+    return;
+  }
+  pinchZoom->Stop();
+  float wheel = Input::mouseScrollDelta();
+  if (wheel != 0 && touches == 0 && !CheckCanvas(Input::mousePosition())) WheelZoom(wheel);
+  Pan();
+}
+
+void CameraDrag::Pan() {
+  Camera* cam = Camera::main();
+  Vector3 pointer = Input::mousePosition();
+  if (Input::GetMouseButtonDown(0)) {
+    mouseStart = pointer;
+    cameraStart = transform()->position();
+    clickOnCanvas = CheckCanvas(mouseStart);
+    return;
+  }
+  if (!Input::GetMouseButton(0) || clickOnCanvas || CheckCanvas(mouseStart)) {
+    clickOnCanvas = true;
+    return;
+  }
+  Vector4 d{(pointer.x - mouseStart.x) / Screen::width(), (pointer.y - mouseStart.y) / Screen::height(),
+            pointer.z - mouseStart.z, 0};
+  Vector4 v = cam->projectionMatrix().inverse() * d;
+  float s = inverse ? -1.0f : 1.0f;
+  Vector3 target{ClampValue(cameraStart.x - v.x * dragSpeed * s, minX(), maxX()),
+                 ClampValue(cameraStart.y - v.y * dragSpeed * s, minY(), maxY()), cameraStart.z};
+  float t = Mathf::Clamp01(Time::deltaTime() * dragSmooth);
+  Vector3 cur = transform()->position();
+  transform()->SetPosition(cur + (target - cur) * t);
+}
+
+void CameraDrag::WheelZoom(float notches) {
+  // Zooms about the pointer: the world point under it stays under it.
+  Camera* cam = Camera::main();
+  Vector3 pointer = Input::mousePosition();
+  Vector3 before = cam->ScreenToWorldPoint(pointer);
+  float size = cam->orthographicSize * (1.0f - wheelZoomStep * notches);
+  cam->orthographicSize = Mathf::Clamp(size, zoomOutMin, std::max(zoomOutMin, zoomOutMax));
+  Vector3 after = cam->ScreenToWorldPoint(pointer);
+  RefreshBound();
+  Vector3 p = transform()->position() + (before - after);
+  transform()->SetPosition({ClampValue(p.x, minX(), maxX()), ClampValue(p.y, minY(), maxY()), p.z});
+  // A drag in progress continues from here.
+  mouseStart = pointer;
+  cameraStart = transform()->position();
+}
+
+void CameraDrag::GoTo(Vector3 pos) {
+  active = false;
+  Ref<CameraDrag> self(this);
+  MoveTo(transform(), pos,
+         [self] {
+           if (self) self->active = true;
+         },
+         false);
+}
+
+void CameraDrag::MoveTo(Transform* target, Vector3 pos, std::function<void()> onComplete, bool ignoreFixed) {
+  if (!target) return;
+  float z = target->position().z;
+  if (!ignoreFixed) {
+    pos.x = ClampValue(pos.x, minX(), maxX());
+    pos.y = ClampValue(pos.y, minY(), maxY());
+  }
+  auto tween = Tweens::Move(target, {pos.x, pos.y, z}, 0.6f);
+  if (onComplete) tween.OnComplete(std::move(onComplete));
+}

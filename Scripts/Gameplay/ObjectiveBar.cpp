@@ -1,0 +1,202 @@
+#include "Scripts/Gameplay/ObjectiveBar.h"
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/CollectedParticleController.h"
+#include "Scripts/CustomScrollController.h"
+#include "Scripts/DialoguesCreator.h"
+#include "Scripts/Extensions.h"
+#include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/Score.h"
+#include "Scripts/Gameplay/UI_ItemSlot.h"
+#include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using Varnock::Skelby::AudioManager;
+
+namespace {
+RectTransform* RectOf(const Component* c) { return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr; }
+std::string TimeText() { return Format("{0}", Time::time()); }
+}  // namespace
+
+void ObjectiveBar::SetObjectives(const std::vector<Ref<GameObject>>& reference, GameModeName newMode,
+                                 const std::string& newLevelId) {
+  levelId = newLevelId;
+  mode = newMode;
+  objectives = reference;
+  if (Application::isPlaying()) MakeSlots();
+}
+
+void ObjectiveBar::MakeSlots() {
+  if (countingText) countingText->gameObject()->SetActive(false);
+  Transform* bar = transform();
+  for (int i = bar->childCount() - 1; i >= 0; --i) DestroyImmediate(bar->GetChild(i)->gameObject());
+  currentSlots.assign(objectives.size(), Ref<UI_ItemSlot>());
+
+  auto* layout = GetComponent<VerticalLayoutGroup>();
+  UI_ItemSlot* slotTpl = slotTemplate.get();
+  if (mode == GameModeName::Words) {
+    slotTpl = wideslotTemplate.get();
+    Extensions::CopyRectTransformSettings(displayRect.get(), wideDisplayRectRef.get());
+    if (lElement) lElement->SetEnabled(false);
+    if (layout) {
+      layout->padding.top = 15;
+      layout->padding.left = 15;
+      layout->padding.right = 15;
+      layout->childControlWidth = true;
+      layout->spacing = 7.5f;
+    }
+    if (leftBar) leftBar->SetAnchoredPosition(leftBar->anchoredPosition() + Vector2(25, 0));
+  }
+  if (!slotTpl) {
+    Log::Error("ObjectiveBar: no slot template for " + ToString(mode));
+    return;
+  }
+
+  for (size_t i = 0; i < objectives.size(); ++i) {
+    UI_ItemSlot* slot = Instantiate(slotTpl, bar);
+    slot->gameObject()->SetActive(true);
+    slot->SetItem(objectives[i].get());
+    slot->SetMode(mode);
+    currentSlots[i] = slot;
+    if (mode != GameModeName::Counting) continue;
+    if (leftBar)
+      if (auto* sr = leftBar->gameObject()->GetComponent<ScrollRect>()) sr->SetEnabled(false);
+    if (i > 0) {
+      slot->gameObject()->SetActive(false);
+      continue;
+    }
+    slot->SetCount(static_cast<int>(objectives.size()));
+    if (countingText) countingText->gameObject()->SetActive(true);
+    if (displayRect)
+      if (auto* sr = displayRect->gameObject()->GetComponent<ScrollRect>()) sr->SetEnabled(false);
+    RectTransform* slotRect = RectOf(slot);
+    float height = (slotRect ? slotRect->rect().height : 0.0f) + 2.0f * (layout ? layout->padding.top : 0);
+    Log::Info(Format("456564355 -> height: {0}", height));
+    if (RectTransform* score = RectOf(scoreText.get()))
+      score->SetAnchoredPosition({score->anchoredPosition().x, -260});
+    if (displayRect) {
+      displayRect->SetAnchoredPosition({displayRect->anchoredPosition().x, -60});
+      displayRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+    }
+    if (Transform* parent = bar->parent())
+      if (Text* label = parent->gameObject()->GetComponentInChildren<Text>(true))
+        if (RectTransform* r = RectOf(label)) r->SetAnchoredPosition(r->anchoredPosition() - Vector2(0, 100));
+    if (displayRect) Log::Info(Format("456564355 -> display Size: {0}", displayRect->rect().size()));
+  }
+  if (scoreText) scoreText->Initialize(static_cast<int>(objectives.size()), 0);
+}
+
+int ObjectiveBar::SumCollected() const {
+  int sum = 0;
+  for (const auto& s : currentSlots)
+    if (s) sum += s->collectedCount();
+  return sum;
+}
+
+void ObjectiveBar::CheckObjective(Item* item) {
+  if (!item) return;
+  for (size_t i = 0; i < currentSlots.size(); ++i) {
+    UI_ItemSlot* slot = currentSlots[i].get();
+    if (!slot || slot->isComplete() || !slot->itemReference() || slot->itemReference()->id != item->id) continue;
+    if (scrollController) scrollController->ShowOnDisplay(RectOf(slot));
+    if (collectedParticleController) collectedParticleController->Follow(item->transform());
+    item->OnClickItem.RemoveListeners(this);
+    UI_ItemSlot* receiving = mode == GameModeName::Counting && currentSlots[0] ? currentSlots[0].get() : slot;
+    receiving->Select();
+    Ref<ObjectiveBar> self(this);
+    Ref<UI_ItemSlot> matched(slot);
+    item->OnMoveEnd.AddListener([self, matched] {
+      if (self && matched) self->CollectInSlot(matched.get());
+    });
+    item->MoveTo(receiving->transform());
+    score = SumCollected();
+    if (scoreText) scoreText->SetCurrent(score);
+    PlayVoice(item, score);
+    if (collectItemSfx) collectItemSfx->Play(TimeText() + item->id);
+    if (SaveManager* save = SaveManager::Instance.get()) {
+      if (!save->gameData()) save->LoadData();  // the level start normally made the record
+      if (GameData* data = save->gameData())
+        data->AddItemCollected(levelId, static_cast<int>(objectives.size()), item->transform()->GetSiblingIndex());
+      save->SaveData();
+    }
+    return;
+  }
+}
+
+void ObjectiveBar::CollectInSlot(UI_ItemSlot* slot) {
+  slot->CompleteCheck();
+  Ref<ObjectiveBar> self(this);
+  OnCollect.Invoke();
+  if (!self) return;
+  ScrollRect* scroll = GetComponentInParent<ScrollRect>();
+  if (slot->isComplete() && scroll && scroll->enabled()) {
+    if (RectTransform* rect = RectOf(slot)) {
+      Ref<RectTransform> r(rect);
+      Vector2 former = rect->sizeDelta();
+      Tweens::Property<&RectTransform::sizeDelta, &RectTransform::SetSizeDelta>(rect, Vector2(0, 0), 0.5f)
+          .SetEase(Ease::InBack)
+          .OnUpdate([r] {
+            if (r && r->parent()) LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<RectTransform*>(r->parent()));
+          })
+          .OnComplete([r, former] {
+            if (!r) return;
+            r->SetAsLastSibling();
+            r->SetSizeDelta(former);
+          });
+    }
+  }
+  if (!isComplete && score == static_cast<int>(objectives.size())) {
+    isComplete = true;
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic();
+    OnComplete.Invoke();
+  }
+}
+
+void ObjectiveBar::InstantCollect(Item* item) {
+  if (!item) return;
+  UI_ItemSlot* slot = nullptr;
+  for (auto& s : currentSlots)
+    if (s && !s->isComplete() && s->itemReference() && s->itemReference()->id == item->id) {
+      slot = s.get();
+      break;
+    }
+  if (!slot) return;
+  Log::Info("Encontrado: " + item->id);
+  slot->Select();
+  slot->CompleteCheck();
+  item->gameObject()->SetActive(false);
+  score = SumCollected();
+  for (auto& s : currentSlots)
+    if (s && s->collectedCount() > 0)
+      Log::Info(Format("416463 -> slot [{0}] count [{1}]", s->itemReference() ? s->itemReference()->id : "",
+                       s->collectedCount()));
+  Log::Info(Format("416463 -> score [{0}] -----------", score));
+  if (scoreText) scoreText->SetCurrent(score);
+  if (slot->isComplete()) slot->transform()->SetAsLastSibling();
+}
+
+void ObjectiveBar::PlayVoice(Item* item, int scoreCount) {
+  if (!isVoiceActive || !dialoguesCreator) return;
+  if (mode == GameModeName::Words) {
+    auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, true));
+    if (!voice) voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, false));
+    if (voice) voice->Play(TimeText() + "_Word");
+  } else if (mode == GameModeName::Counting) {
+    auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetCountingVoiceId(levelId, std::to_string(scoreCount)));
+    if (voice) {
+      voice->Stop("Counting");
+      voice->Play("Counting");
+    }
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The panel that lists what to find: one slot per objective in the style of the game mode. It
+// decides whether a clicked object is wanted, sends it flying into its slot, keeps and saves the
+// score, speaks word and counting voices, and announces when everything was found.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scripts/Audio/AudioConfig.h"
+#include "Scripts/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class LayoutElement;
+class RectTransform;
+class Text;
+}  // namespace engine
+class CollectedParticleController;
+class CustomScrollController;
+class DialoguesCreator;
+class Item;
+class Score;
+class UI_ItemSlot;
+
+class ObjectiveBar : public engine::Behaviour {
+  ENGINE_COMPONENT(ObjectiveBar)
+ public:
+  engine::Ref<CustomScrollController> scrollController;
+  engine::Ref<CollectedParticleController> collectedParticleController;
+  engine::Ref<Score> scoreText;
+  engine::Ref<UI_ItemSlot> slotTemplate;
+  engine::Ref<UI_ItemSlot> wideslotTemplate;
+  engine::Ref<engine::Text> countingText;
+  engine::Ref<engine::RectTransform> leftBar;
+  engine::Ref<engine::RectTransform> displayRect;
+  engine::Ref<engine::RectTransform> wideDisplayRectRef;
+  engine::Ref<engine::LayoutElement> lElement;
+  Varnock::Skelby::AudioConfigPtr collectItemSfx;
+  std::shared_ptr<DialoguesCreator> dialoguesCreator;
+  std::vector<engine::Ref<engine::GameObject>> objectives;
+  engine::Action OnComplete;
+  engine::Action OnCollect;
+  std::vector<engine::Ref<UI_ItemSlot>> currentSlots;
+  GameModeName mode = GameModeName::None;
+  std::string levelId;
+  bool isVoiceActive = false;
+  int score = 0;
+  bool isComplete = false;
+
+  void SetObjectives(const std::vector<engine::Ref<engine::GameObject>>& reference, GameModeName newMode,
+                     const std::string& newLevelId);
+  std::vector<engine::Ref<engine::GameObject>> GetObjectives() const { return objectives; }
+  /// A click on a placed object (the level builder subscribes it to every OnClickItem).
+  void CheckObjective(Item* item);
+  /// Marks a saved find at level start: no flight, no sound, no save.
+  void InstantCollect(Item* item);
+  void ActiveVoice(bool value) { isVoiceActive = value; }
+
+ private:
+  void MakeSlots();
+  void CollectInSlot(UI_ItemSlot* slot);
+  void PlayVoice(Item* item, int scoreCount);
+  int SumCollected() const;
+};

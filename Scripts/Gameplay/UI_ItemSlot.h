@@ -1,0 +1,48 @@
+#pragma once
+// One slot of the objective bar: the wanted object's picture or word, its count and its tick.
+#include "Scripts/Audio/AudioConfig.h"
+#include "Scripts/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Image;
+}
+class Item;
+class UI_ItemSlotTextContainer;
+
+class UI_ItemSlot : public engine::Behaviour {
+  ENGINE_COMPONENT(UI_ItemSlot)
+ public:
+  engine::Event<int> OnCollect;
+  engine::Ref<engine::Image> image;
+  Varnock::Skelby::AudioConfigPtr checkSfx;
+  engine::Ref<engine::Image> CompletedImage;
+  engine::Ref<engine::Image> CompletedCheckImage;
+  engine::Ref<UI_ItemSlotTextContainer> itemDescription;
+
+  Item* itemReference() const { return itemReference_.get(); }
+  int maxAmount() const { return maxAmount_; }
+  int collectedCount() const { return collectedCount_; }
+  bool isComplete() const { return collectedCount_ == maxAmount_; }
+
+  void SetItem(Item* item);
+  /// Takes the object's Item when it has one, otherwise does nothing.
+  void SetItem(engine::GameObject* go);
+  void SetMode(GameModeName mode);
+  void SetCount(int amount) { maxAmount_ = amount; }
+  /// One more object on its way here: the count rises (up to the maximum) and the highlight shows.
+  void Select();
+  void Unselect();
+  /// After a flight: back to waiting while the count is below the maximum, else complete.
+  void CompleteCheck();
+  void Complete(bool value);
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Ref<Item> itemReference_;
+  int maxAmount_ = 1;
+  int collectedCount_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Builds a level into the play scene: background, placed objects under the container, slots,
+// start dialogue, flashlight, and the finds restored from an unfinished earlier play.
+#include <functional>
+#include <string>
+
+#include "Scripts/SceneLevelInfo.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+class DialogueController;
+class Item;
+class ObjectiveBar;
+
+/// A listener for every placed object's OnClickItem, and the owner it is registered under.
+struct ItemClickCallback {
+  std::function<void(Item*)> fn;
+  const void* owner = nullptr;
+};
+
+class LevelBuilder {
+ public:
+  explicit LevelBuilder(engine::Transform* container) : itemsContainer(container) {}
+
+  engine::Ref<engine::Transform> itemsContainer;
+  SceneLevelInfo* levelInfo = nullptr;
+
+  /// Builds `level`; false (with an error logged) when its id cannot be read.
+  bool LoadLevel(SceneLevelInfo* level, DialogueController* dialogueController, engine::GameObject* flashlightMode,
+                 engine::SpriteRenderer* background, ObjectiveBar* objectives, const ItemClickCallback& callback);
+  /// Destroys every child of the container at once, the last child first.
+  void Clear();
+  // Authoring commands; nothing to do in the game.
+  void SaveConfig() {}
+  void Rename() {}
+  static std::string GetSceneLevelInfoPath(const std::string& name, const std::string& savePath);
+};
