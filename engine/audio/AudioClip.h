@@ -21,8 +21,9 @@ class AudioClip {
   const std::string& path() const { return path_; }
   /// Seconds; 0 when the file cannot be read.
   float length() const;
-  /// The running backend's handle, decoding the file on first use. 0 (after one error naming the
-  /// file) when it cannot be decoded, or when no engine with audio runs.
+  /// The running backend's handle, decoding the file on first use (a loading screen may call it
+  /// to decode long music before it is needed). 0 (after one error naming the file) when it
+  /// cannot be decoded, or when no engine with audio runs.
   AudioClipId handle() const;
 
  private:

@@ -5,6 +5,7 @@
 #include "Scripts/Audio/GameAudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "tests/audio/AudioTestSupport.h"
 
 using namespace Varnock::Skelby;
@@ -208,4 +209,26 @@ TEST_F(AudioManagerTest, TheCatalogueIsSearchedThroughTheManager) {
   LogCapture log;
   EXPECT_EQ(m->GetAudioConfig("TX_Main_Pear"), nullptr);
   EXPECT_TRUE(log.Contains("Archivo de audio no encontrado: TX_Main_Pear", LogLevel::Warning));
+}
+
+TEST_F(AudioManagerTest, TheFirstManagerOutlivesSceneLoadsAndItsMusicKeepsPlaying) {
+  AudioConfigPtr menuTheme = Sound("MenuTheme", 60, AudioMixerChannels::Music);
+  AudioConfigPtr otherTheme = Sound("OtherTheme", 60, AudioMixerChannels::Music);
+  auto sceneWithManager = [&](AudioConfigPtr theme) {
+    return engine::SceneDefinition{{}, [this, theme] { CreateManager(theme); }};
+  };
+  engine::SceneManager::Register("Menu", sceneWithManager(menuTheme));
+  engine::SceneManager::Register("Play", sceneWithManager(otherTheme));
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));
+  w.Step();
+  AudioManager* first = AudioManager::Instance();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(w.audio.PlayingCount("MenuTheme"), 1);
+
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Play"));
+  w.Run(1);
+  EXPECT_EQ(AudioManager::Instance(), first);
+  EXPECT_EQ(w.audio.played().size(), 1u);
+  EXPECT_EQ(w.audio.PlayingCount("MenuTheme"), 1);
+  EXPECT_EQ(engine::GameObject::Find("AudioManager"), first->gameObject());
 }
