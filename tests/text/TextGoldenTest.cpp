@@ -14,6 +14,7 @@
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/TextShaperSdl.h"
 #include "engine/core/Files.h"
+#include "engine/ui/TextLanguage.h"
 #include "tests/text/LanguageSamples.h"
 
 using namespace engine;
@@ -118,7 +119,7 @@ void ExpectGolden(const RenderedText& r, const std::string& name) {
                               << (outDir / (name + ".png")).string() << ")";
 }
 
-RenderedText Draw(const char* text, const char* language, float wrap = 0) {
+RenderedText Draw(const char* text, const std::string& language, float wrap = 0) {
   TextStyle st;
   st.size = 28;
   st.color = Color(0.1f, 0.1f, 0.1f, 1);
@@ -130,9 +131,10 @@ RenderedText Draw(const char* text, const char* language, float wrap = 0) {
 }
 
 TEST(TextGolden, OneLinePerTableLanguage) {
-  for (const auto& s : text_samples::kSamples) {
+  for (size_t i = 0; i < std::size(text_samples::kSamples); ++i) {
+    const auto& s = text_samples::kSamples[i];
     SCOPED_TRACE(s.language);
-    RenderedText r = Draw(s.text, s.tag);
+    RenderedText r = Draw(s.text, std::string(TextLanguageTag(static_cast<Language>(i))));
     EXPECT_EQ(r.metrics.missingGlyphs, 0);
     EXPECT_EQ(r.metrics.lines.size(), 1u);
     ExpectGolden(r, std::string("line_") + s.language);
