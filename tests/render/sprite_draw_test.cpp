@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -251,4 +254,39 @@ TEST(DrawLayers, InterfaceLayersDrawAfterTheWorldInOrder) {
   RenderSystem::EnsureInstalled();
   w2.Step();
   EXPECT_TRUE(drawn.empty());
+}
+
+TEST(Sprites, RelativePathsAreFoundUnderTheContentFolder) {
+  TestWorld w;
+  std::string root = testing_support::ScratchDir("sprites-content");
+  std::filesystem::create_directories(root + "/pictures");
+  std::ofstream(root + "/pictures/leaf.png") << "stand-in";
+  std::string decoded;
+  w.null.renderer.decoder = [&](const std::string& path, std::string*) -> std::optional<Bitmap> {
+    decoded = path;
+    return Solid(2, 2, 0, 0, 0);
+  };
+  std::string before = Application::contentPath();
+  Application::SetContentPath(root);
+  EXPECT_TRUE(Sprites::Load("pictures/leaf.png"));
+  Application::SetContentPath(before);
+  EXPECT_EQ(decoded, root + "/pictures/leaf.png");
+}
+
+TEST(SpriteDraw, ACameraOnPartOfTheScreenClipsToItsViewport) {
+  TestWorld w;
+  Camera* cam = MakeCamera();
+  cam->rect = Rect(0, 0, 0.5f, 1);  // left half: 960 x 1080 pixels, still 100 pixels per unit
+  SpritePtr sprite = Sprites::FromBitmap(Solid(100, 100, 255, 255, 255), "box");
+  MakeSprite("box", sprite, {0, 0, 0});
+  MakeSprite("outside", sprite, {6, 0, 0});  // beyond the half view's right edge (4.44 units)
+  w.Step();
+  EXPECT_TRUE(w.null.renderer.rects().empty());
+  ASSERT_EQ(w.null.renderer.calls().size(), 1u);
+  const DrawCall& call = w.null.renderer.calls()[0];
+  ASSERT_TRUE(call.clip.has_value());
+  EXPECT_EQ(*call.clip, Rect(0, 0, 960, 1080));
+  // Centred in the left half.
+  EXPECT_NEAR(call.vertices[0].position.x, 480 - 50, 0.01f);
+  EXPECT_NEAR(call.vertices[0].position.y, 540 - 50, 0.01f);
 }
