@@ -124,8 +124,13 @@ void Canvas::OnDisable() {
   if (UiSystem* s = UiSystem::Find()) s->Unregister(this);
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Get().UpdateAll(); }
+void Canvas::ForceUpdateCanvases() {
+  if (UiSystem* s = UiSystem::Find()) s->UpdateAll();
+}
 
-std::vector<Canvas*> Canvas::RootCanvases() { return UiSystem::Get().SortedRoots(); }
+std::vector<Canvas*> Canvas::RootCanvases() {
+  UiSystem* s = UiSystem::Find();
+  return s ? s->SortedRoots() : std::vector<Canvas*>{};
+}
 
 }  // namespace engine

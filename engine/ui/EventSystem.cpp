@@ -18,12 +18,33 @@ bool EventSystem::IsPointerOverGameObject() {
   return !RaycastAll(Engine::Get().input().pointerPosition).empty();
 }
 
-int EventSystem::pixelDragThreshold() { return UiSystem::Get().dragThreshold; }
-void EventSystem::SetPixelDragThreshold(int pixels) { UiSystem::Get().dragThreshold = std::max(0, pixels); }
-bool EventSystem::enabled() { return UiSystem::Get().eventsEnabled; }
-void EventSystem::SetEnabled(bool value) { UiSystem::Get().eventsEnabled = value; }
-const PointerEventData& EventSystem::pointer() { return UiSystem::Get().pointer; }
-void EventSystem::Process() { UiSystem::Get().ProcessPointer(); }
+namespace {
+// The running engine's interface state; null when no engine runs.
+UiSystem* State() { return Engine::Current() ? &UiSystem::Get() : nullptr; }
+}  // namespace
+
+int EventSystem::pixelDragThreshold() {
+  UiSystem* s = State();
+  return s ? s->dragThreshold : 10;
+}
+void EventSystem::SetPixelDragThreshold(int pixels) {
+  if (UiSystem* s = State()) s->dragThreshold = std::max(0, pixels);
+}
+bool EventSystem::enabled() {
+  UiSystem* s = State();
+  return s && s->eventsEnabled;
+}
+void EventSystem::SetEnabled(bool value) {
+  if (UiSystem* s = State()) s->eventsEnabled = value;
+}
+const PointerEventData& EventSystem::pointer() {
+  static const PointerEventData none;
+  UiSystem* s = State();
+  return s ? s->pointer : none;
+}
+void EventSystem::Process() {
+  if (UiSystem* s = State()) s->ProcessPointer();
+}
 
 void UiSystem::UpdateEnter(GameObject* now) {
   std::vector<Ref<GameObject>> chain;

@@ -49,11 +49,13 @@ Scrollbar* ScrollRect::verticalScrollbar() const { return verticalScrollbar_.get
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
   horizontalScrollbar_ = s;
+  barsStale_ = true;  // show the current position on the new bar at the next frame
   if (isActiveAndEnabled()) Subscribe();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
   verticalScrollbar_ = s;
+  barsStale_ = true;
   if (isActiveAndEnabled()) Subscribe();
 }
 
@@ -249,8 +251,11 @@ void ScrollRect::LateUpdate() {
   bool changed = !hasPrev_ || c->anchoredPosition() != prevPosition_ || viewBounds_.min != prevViewBounds_.min ||
                  viewBounds_.max != prevViewBounds_.max || contentBounds_.min != prevContentBounds_.min ||
                  contentBounds_.max != prevContentBounds_.max;
-  if (changed) {
+  if (changed || barsStale_) {
     UpdateScrollbars(offset);
+    barsStale_ = false;
+  }
+  if (changed) {
     if (hasPrev_) onValueChanged.Invoke(normalizedPosition());
     prevPosition_ = c->anchoredPosition();
     prevViewBounds_ = viewBounds_;

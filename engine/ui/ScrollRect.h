@@ -95,6 +95,7 @@ class ScrollRect : public Behaviour,
   Vector2 prevPosition_;
   Bounds2 prevContentBounds_, prevViewBounds_;
   bool hasPrev_ = false;
+  bool barsStale_ = true;
   mutable Bounds2 viewBounds_, contentBounds_;
 };
 

@@ -1,6 +1,8 @@
 // Scroll views: dragging, inertia, elastic and clamped edges, normalized positions, scroll bars.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -125,6 +127,35 @@ TEST_F(ScrollTest, NormalizedPositionAndScrollbars) {
   world.Step();
   EXPECT_FLOAT_EQ(bar->value(), 0);
   EXPECT_NEAR(y(), 320, 1e-3f);
+}
+
+TEST_F(ScrollTest, HorizontalBarDrivesAHorizontalList) {
+  // A row of cards 900 units wide in the same 180-unit window, as the stage list uses it.
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  content->SetAnchors({0, 0}, {0, 1});
+  content->SetPivot({0, 0.5f});
+  content->SetSizeDelta({900, 0});
+  content->SetAnchoredPosition({0, 0});
+  RectTransform* track = Panel("Scrollbar", root, {0, 0}, {0, 0}, {100, 80}, {200, 10}, {0, 0});
+  auto* bar = track->gameObject()->AddComponent<Scrollbar>();
+  bar->handleRect = Panel("Handle", track, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  scroll->SetHorizontalScrollbar(bar);
+  world.Step();
+  EXPECT_FLOAT_EQ(bar->value(), 0);
+  EXPECT_NEAR(bar->size(), 0.2f, 1e-5f);
+  std::vector<float> seen;
+  scroll->onValueChanged.AddListener([&](Vector2 p) { seen.push_back(p.x); });
+
+  for (float v : {0.25f, 0.5f, 1.0f}) {  // as a tween of the bar's value would
+    bar->SetValue(v);
+    world.Step();
+  }
+  EXPECT_NEAR(content->anchoredPosition().x, -720, 1e-3f);  // the right edges meet
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-5f);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NEAR(seen[0], 0.25f, 1e-5f);
+  EXPECT_NEAR(seen[2], 1.0f, 1e-5f);
 }
 
 TEST_F(ScrollTest, ShortContentCannotScrollAndRestsByItsPivot) {
