@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
-
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
