@@ -11,9 +11,10 @@
 
 using namespace engine;
 
-bool ItemsDetector::IsPointerOverUIObject() {
-  Vector3 p = Input::mousePosition();
-  for (const RaycastResult& hit : EventSystem::RaycastAll(p.xy()))
+bool ItemsDetector::IsPointerOverUIObject() { return IsPointerOverUIObjectAt(Input::mousePosition().xy()); }
+
+bool ItemsDetector::IsPointerOverUIObjectAt(Vector2 screenPoint) {
+  for (const RaycastResult& hit : EventSystem::RaycastAll(screenPoint))
     if (hit.graphic) return true;
   return false;
 }

@@ -20,6 +20,7 @@ class ItemsDetector : public engine::Behaviour {
 
   /// True when the pointer is over an element drawn by the interface.
   static bool IsPointerOverUIObject();
+  static bool IsPointerOverUIObjectAt(engine::Vector2 screenPoint);
   /// The item a tap at this screen point would click (the highest sorting order under it).
   static Item* ItemAt(engine::Vector3 screenPoint);
 

@@ -51,6 +51,15 @@ double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 int Run(const Options& o) {
   if (o.quiet) engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+  if (o.check || o.listLevels) {
+    std::string dir = FindContentDir(o.contentDir);
+    if (dir.empty()) {
+      std::cerr << "peekfind: no content folder found (give --content DIR)\n";
+      return 1;
+    }
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    return o.check ? CheckContent(dir) : ListLevels(dir);
+  }
   engine::sdl::SdlOptions so;
   so.headless = o.headless;
   so.width = o.width;

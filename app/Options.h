@@ -25,6 +25,8 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool quiet = false;
+  bool check = false;       // check the content and exit
+  bool listLevels = false;  // print every level id and exit
   unsigned seed = 0;
   bool seedSet = false;
 };

@@ -1,0 +1,112 @@
+#include "Scripts/Autoplay.h"
+
+#include "Scripts/CameraDrag.h"
+#include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/Gameplay/UI_ItemSlot.h"
+#include "Scripts/ItemsDetector.h"
+#include "Scripts/Managers/LevelManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+using namespace engine;
+
+void Autoplay::Awake() {
+  // Runs right after the platform's input was read, before any game code sees it.
+  Ref<Autoplay> self(this);
+  systemId_ = Engine::Get().AddSystem(FramePhase::EarlyUpdate, [self] {
+    if (Autoplay* a = self.get(); a && a->isActiveAndEnabled()) a->Act();
+  });
+}
+
+void Autoplay::OnDestroy() {
+  if (Engine* e = Engine::Current()) e->RemoveSystem(systemId_);
+}
+
+void Autoplay::Tap(Vector2 screen) {
+  InputState& in = Engine::Get().mutableInput();
+  in.pointerDown = true;
+  in.pointerHeld = true;
+  in.pointerUp = false;
+  in.pointerPosition = screen;
+  tapAt_ = screen;
+  phase_ = 1;
+}
+
+void Autoplay::Act() {
+  InputState& in = Engine::Get().mutableInput();
+  if (phase_ == 1) {  // the release of the tap pressed last frame
+    in.pointerDown = false;
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    in.pointerPosition = tapAt_;
+    phase_ = 0;
+    nextAction_ = Time::time() + pause;
+    return;
+  }
+  if (Time::time() < nextAction_) return;
+  LevelManager* lm = LevelManager::Instance.get();
+  ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
+  Camera* cam = Camera::main();
+  if (!bar || !cam || bar->isComplete) return;
+
+  // An open popup (a dialogue page) covers the scene: tap it until it is gone.
+  Vector2 middle{Screen::width() * 0.5f, Screen::height() * 0.5f};
+  for (const RaycastResult& hit : EventSystem::RaycastAll(middle))
+    if (hit.graphic && hit.gameObject && hit.gameObject->name.find("Dialogue") != std::string::npos) {
+      Tap(middle);
+      return;
+    }
+  if (maxFinds >= 0 && finds_ >= maxFinds) return;
+
+  // The next wanted object, in slot order.
+  Item* target = nullptr;
+  for (auto& slotRef : bar->currentSlots) {
+    UI_ItemSlot* slot = slotRef.get();
+    if (!slot || slot->isComplete() || !slot->itemReference()) continue;
+    for (auto& ref : lm->GetSceneItems()) {
+      Item* it = ref.get();
+      if (it && it->isActive() && !it->collected() && it->gameObject()->activeInHierarchy() &&
+          it->id == slot->itemReference()->id) {
+        target = it;
+        break;
+      }
+    }
+    if (target) break;
+  }
+  if (!target) return;
+  Vector3 centre = cam->WorldToScreenPoint(target->transform()->position());
+  auto onScreen = [](Vector3 p) {
+    return p.x > Screen::width() * 0.22f && p.x < Screen::width() * 0.95f && p.y > 10 && p.y < Screen::height() - 10;
+  };
+  if (!onScreen(centre)) {
+    // Bring it into view first, as a hint does; tap once the glide has ended.
+    auto* drag = cam->GetComponent<CameraDrag>();
+    if (drag && drag->active) drag->GoTo(target->transform()->position());
+    nextAction_ = Time::time() + 0.7f;
+    return;
+  }
+  // A point of the object that no other object covers (partly covered objects are fair).
+  Vector3 spot = centre;
+  if (ItemsDetector::ItemAt(centre) != target) {
+    Bounds b = target->spriteRenderer() ? target->spriteRenderer()->bounds() : Bounds(target->transform()->position(), {});
+    bool found = false;
+    for (int gy = 1; gy < 8 && !found; ++gy)
+      for (int gx = 1; gx < 8 && !found; ++gx) {
+        Vector3 w{b.min().x + b.size().x * gx / 8.0f, b.min().y + b.size().y * gy / 8.0f, 0};
+        Vector3 p = cam->WorldToScreenPoint(w);
+        if (onScreen(p) && !ItemsDetector::IsPointerOverUIObjectAt(p.xy()) && ItemsDetector::ItemAt(p) == target) {
+          spot = p;
+          found = true;
+        }
+      }
+    if (!found) Log::Warning("Autoplay: no uncovered point of " + target->id + " is on screen");
+  }
+  ++finds_;
+  Tap(spot.xy());
+}

@@ -1,0 +1,333 @@
+#include "Scripts/Scenes/GameplayScene.h"
+
+#include <algorithm>
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/CameraDrag.h"
+#include "Scripts/CollectedParticleController.h"
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/CustomScrollController.h"
+#include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/Gameplay/Score.h"
+#include "Scripts/Gameplay/UI_ItemSlot.h"
+#include "Scripts/ItemsDetector.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LevelManager.h"
+#include "Scripts/Managers/TouchManager.h"
+#include "Scripts/PlaySession.h"
+#include "Scripts/Scenes/PlayExtras.h"
+#include "Scripts/Scenes/UiBuild.h"
+#include "Scripts/Scenes/UiSprites.h"
+#include "Scripts/UI_ItemSlotTextContainer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+
+using namespace engine;
+using Varnock::Skelby::AudioManager;
+using namespace UiBuild;
+
+namespace GameplayScene {
+
+namespace {
+const Color kPanel{1, 1, 1, 0.88f};
+const Color kInk{0.22f, 0.20f, 0.35f, 1};
+const Color kHighlight{1.0f, 0.82f, 0.25f, 1};
+
+Varnock::Skelby::AudioConfigPtr Sound(const std::string& name) {
+  AudioManager* audio = AudioManager::Instance();
+  return audio ? audio->GetAudioConfig(name) : nullptr;
+}
+
+UI_ItemSlot* MakeSlotTemplate() {
+  RectTransform* root = TemplateElement("ItemSlot", {170, 170});
+  AddImage(root, UiSprites::RoundedRect(28), Color(1, 1, 1, 1), true);
+  RectTransform* highlight = Fill("Highlight", root, -6);
+  Image* completed = AddImage(highlight, UiSprites::RoundedRect(32), kHighlight, true);
+  highlight->gameObject()->SetActive(false);
+  RectTransform* pic = Fill("Picture", root, 16);
+  Image* picture = AddImage(pic, nullptr);
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  pic->gameObject()->AddComponent<Outline>([](Outline& o) {
+    o.effectColor = Color(1, 1, 1, 1);
+    o.effectDistance = {3, -3};
+  });
+  RectTransform* tick = Element("Tick", root, {1, 0}, {1, 0}, {1, 0}, {6, -6}, {64, 64});
+  Image* check = AddImage(tick, UiSprites::Tick(96));
+  tick->gameObject()->SetActive(false);
+  return root->gameObject()->AddComponent<UI_ItemSlot>([&](UI_ItemSlot& s) {
+    s.image = picture;
+    s.CompletedImage = completed;
+    s.CompletedCheckImage = check;
+    s.checkSfx = Sound("Check");
+  });
+}
+
+UI_ItemSlot* MakeWideSlotTemplate() {
+  RectTransform* root = TemplateElement("WordSlot", {250, 96});
+  AddImage(root, UiSprites::RoundedRect(28), Color(1, 1, 1, 1), true);
+  RectTransform* highlight = Fill("Highlight", root, -6);
+  Image* completed = AddImage(highlight, UiSprites::RoundedRect(32), kHighlight, true);
+  highlight->gameObject()->SetActive(false);
+  RectTransform* maskRt = Fill("Window", root, 12);
+  maskRt->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* row = Element("Row", maskRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {600, 0});
+  auto* hlg = row->gameObject()->AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& h) {
+    h.spacing = 60;
+    h.childControlWidth = false;
+    h.childControlHeight = true;
+    h.childForceExpandWidth = false;
+    h.childAlignment = TextAnchor::MiddleLeft;
+  });
+  std::vector<Ref<Text>> texts;
+  for (int i = 0; i < 2; ++i) {
+    RectTransform* t = Element(i == 0 ? "Word" : "WordCopy", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {226, 72});
+    Text* label = AddText(t, "", 44, kInk, TextAnchor::MiddleCenter);
+    label->wordWrapping = false;
+    label->bold = true;
+    texts.emplace_back(label);
+  }
+  auto* container = root->gameObject()->AddComponent<UI_ItemSlotTextContainer>([&](UI_ItemSlotTextContainer& c) {
+    c.moveSpeed = 60;
+    c.hlg = hlg;
+    c.mask = maskRt;
+    c.texts = texts;
+  });
+  RectTransform* tick = Element("Tick", root, {1, 0}, {1, 0}, {1, 0}, {8, -8}, {52, 52});
+  Image* check = AddImage(tick, UiSprites::Tick(96));
+  tick->gameObject()->SetActive(false);
+  return root->gameObject()->AddComponent<UI_ItemSlot>([&](UI_ItemSlot& s) {
+    s.itemDescription = container;
+    s.CompletedImage = completed;
+    s.CompletedCheckImage = check;
+    s.checkSfx = Sound("Check");
+  });
+}
+
+GameObject* MakeParticleTemplate() {
+  GameObject* t = GameObject::CreateTemplate("FindSparkles");
+  t->AddComponent<ParticleSystem>([](ParticleSystem& p) {
+    p.sprite = UiSprites::Star(64);
+    p.burstCount = 14;
+    p.startLifetime = 0.9f;
+    p.startSize = 0.35f;
+    p.startSpeedMin = 1.5f;
+    p.startSpeedMax = 3.5f;
+    p.startColor = Color(1.0f, 0.9f, 0.3f, 1);
+    p.sortingOrder = 210;
+    p.simulationSpace = ParticleSystem::SimulationSpace::World;
+  });
+  return t;
+}
+}  // namespace
+
+void Register() {
+  SceneManager::Register("Gameplay", {[](SceneLoadContext& ctx) {
+                                        GameManager* gm = GameManager::Instance.get();
+                                        GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx);
+                                      },
+                                      [] { Build(); }});
+}
+
+void Build() {
+  GameManager* gm = GameManager::Instance.get();
+  SceneLevelInfo* level = gm ? gm->currentLevel : nullptr;
+  if (level) GameContent::Instance().LoadPictures(level);  // already loaded by the scene load
+
+  // World: camera, background (authored with the chosen level's, as the camera's limits read it
+  // at creation), side masks, the container and the touch handling.
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.4f; });
+  (void)cam;
+  GameObject* touchGo = GameObject::Create("TouchManager");
+  auto* touch = touchGo->AddComponent<TouchManager>();
+
+  GameObject* bgGo = GameObject::Create("Background");
+  bgGo->transform()->SetPosition({0, 0, 20});
+  auto* background = bgGo->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) {
+    sr.sortingOrder = -1000;
+    if (level) sr.sprite = level->bgSprite;
+  });
+  if (level) {
+    bgGo->transform()->SetPosition({level->bgPosition.x, level->bgPosition.y, 20});
+    bgGo->transform()->SetLocalScale({level->bgScale.x, level->bgScale.y, 0});
+  }
+  SpriteImport maskImport;
+  maskImport.pixelsPerUnit = 4;  // one unit wide at scale 1
+  SpritePtr maskSprite = UiSprites::White();
+  SpritePtr unitMask = Sprites::FromRegion(maskSprite, {0, 0, 4, 4}, "mask", maskImport);
+  Ref<Transform> masks[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* m = GameObject::Create(i == 0 ? "MaskLeft" : "MaskRight");
+    m->transform()->SetLocalScale({40, 200, 1});
+    m->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) {
+      sr.sprite = unitMask;
+      sr.color = Color(0.16f, 0.18f, 0.32f, 1);
+      sr.sortingOrder = 500;
+    });
+    masks[i] = m->transform();
+  }
+
+  GameObject* lmGo = GameObject::Create("LevelManager");
+  GameObject* items = GameObject::Create("Items", lmGo->transform());
+
+  // Camera control: pans with the finger, pinches (or the mouse wheel) to zoom.
+  float ppi = std::max(1.0f, Screen::height() / 1080.0f);
+  GameObject* detectorGo = GameObject::Create("ItemsDetector");
+  detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) { d.tolerance = 28.0f * ppi; });
+
+  // Interface: a canvas in front of the camera, so slots have world positions.
+  GameObject* canvasGo = GameObject::Create<RectTransform>("PlayCanvas");
+  canvasGo->AddComponent<Canvas>([&](Canvas& c) {
+    c.renderMode = RenderMode::ScreenSpaceCamera;
+    c.worldCamera = cam;
+    c.planeDistance = 5;
+  });
+  canvasGo->AddComponent<CanvasScaler>([](CanvasScaler& s) {
+    s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s.referenceResolution = {1920, 1080};
+    s.matchWidthOrHeight = 1.0f;
+  });
+  auto* canvasRt = static_cast<RectTransform*>(canvasGo->transform());
+
+  RectTransform* leftBar = Element("LeftBar", canvasRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {290, -24});
+  leftBar->SetAnchoredPosition({12, 0});
+  Image* leftBarImage = AddImage(leftBar, UiSprites::RoundedRect(36), kPanel, true);
+  AddRectCollider(leftBar);
+
+  RectTransform* scoreRt = Element("Score", leftBar, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {240, 100});
+  RectTransform* current = Element("Current", scoreRt, {0, 0}, {0.5f, 1}, {1, 0.5f}, {0, 0}, {0, 0});
+  Text* currentText = AddText(current, "0", 72, kInk, TextAnchor::MiddleRight);
+  currentText->bold = true;
+  RectTransform* target = Element("Target", scoreRt, {0.5f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  Text* targetText = AddText(target, "/0", 56, Color(0.45f, 0.43f, 0.6f, 1), TextAnchor::MiddleLeft);
+  auto* score = scoreRt->gameObject()->AddComponent<Score>([&](Score& s) {
+    s.currentScoreText = currentText;
+    s.targetScoreText = targetText;
+  });
+
+  RectTransform* countingRt = Element("CountingText", leftBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-20, 60});
+  Text* countingText = AddText(countingRt, "123", 40, kInk);
+  countingText->autoSize = true;
+  countingText->fontSizeMin = 20;
+  countingText->fontSizeMax = 40;
+  countingRt->gameObject()->AddComponent<RectCollider>();
+  countingRt->gameObject()->SetActive(false);
+
+  RectTransform* display = Element("Display", leftBar, {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  display->SetOffsetMin({12, 12});
+  display->SetOffsetMax({-12, -124});
+  display->gameObject()->AddComponent<RectMask2D>();
+  AddImage(display, nullptr, Color(1, 1, 1, 0.001f));  // catches drags for the scroll view
+
+  RectTransform* wideRef = Element("WideDisplayRef", leftBar, {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  wideRef->SetOffsetMin({6, 12});
+  wideRef->SetOffsetMax({-6, -124});
+
+  RectTransform* barRt = Element("Objectives", display, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* layout = barRt->gameObject()->AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup& v) {
+    v.spacing = 14;
+    v.padding.top = 8;
+    v.padding.bottom = 8;
+    v.childAlignment = TextAnchor::UpperCenter;
+    v.childControlWidth = false;
+    v.childControlHeight = false;
+    v.childForceExpandWidth = false;
+    v.childForceExpandHeight = false;
+  });
+  (void)layout;
+  barRt->gameObject()->AddComponent<ContentSizeFitter>(
+      [](ContentSizeFitter& f) { f.verticalFit = ContentSizeFitter::FitMode::PreferredSize; });
+  auto* lElement = barRt->gameObject()->AddComponent<LayoutElement>();
+  auto* scroll = display->gameObject()->AddComponent<ScrollRect>([&](ScrollRect& s) {
+    s.content = barRt;
+    s.viewport = display;
+    s.horizontal = false;
+    s.vertical = true;
+  });
+  auto* scroller = display->gameObject()->AddComponent<CustomScrollController>([&](CustomScrollController& c) {
+    c.scrollRect = scroll;
+    c.container = barRt;
+  });
+
+  GameObject* particlesGo = GameObject::Create("CollectedParticles");
+  auto* particles = particlesGo->AddComponent<CollectedParticleController>(
+      [&](CollectedParticleController& p) { p.particleTemplate = MakeParticleTemplate(); });
+
+  UI_ItemSlot* slotTpl = MakeSlotTemplate();
+  UI_ItemSlot* wideTpl = MakeWideSlotTemplate();
+  auto* bar = barRt->gameObject()->AddComponent<ObjectiveBar>([&](ObjectiveBar& b) {
+    b.scrollController = scroller;
+    b.collectedParticleController = particles;
+    b.scoreText = score;
+    b.slotTemplate = slotTpl;
+    b.wideslotTemplate = wideTpl;
+    b.countingText = countingText;
+    b.leftBar = leftBar;
+    b.displayRect = display;
+    b.wideDisplayRectRef = wideRef;
+    b.lElement = lElement;
+    b.collectItemSfx = Sound("Collect");
+    b.dialoguesCreator = PlayExtras::Dialogues();
+  });
+
+  RectTransform* rightBar = Element("RightBar", canvasRt, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {150, 150});
+  PlayExtras::BuildRightBar(rightBar);
+
+  // The flashlight, the popup, the completion panel and the hints join the scene here.
+  PlayExtras::PlaySceneParts parts;
+  parts.canvas = canvasRt;
+  parts.camera = cam;
+  parts.background = background;
+  parts.objectives = bar;
+  parts.items = items->transform();
+  parts.rightBar = rightBar;
+  parts.leftBar = leftBar;
+  PlayExtras::BuildPlayExtras(parts);
+
+  GameObject* camDragHolder = camGo;
+  camDragHolder->AddComponent<CameraDrag>([&](CameraDrag& d) {
+    d.touchManager = touch;
+    d.background = background;
+    d.leftBar = leftBarImage;
+    d.zoomOutMin = 2.6f;
+    d.dragSpeed = 2;
+    d.flashlightDragSpeed = 4;
+    d.dragSmooth = 14;  // per second: settles within a few frames
+    d.smoothZoom = 0.9f;
+  });
+
+  canvasGo->SetActive(false);  // the level manager shows it when the level is built
+  std::vector<Varnock::Skelby::AudioConfigPtr> music;
+  for (const std::string& name : GameContent::Instance().gameplayMusic())
+    if (auto m = Sound(name)) music.push_back(m);
+  lmGo->AddComponent<LevelManager>([&](LevelManager& lm) {
+    lm.gameplmayMusic = music;
+    lm.collectedParticleController = particles;
+    lm.background = background;
+    lm._itemsContainer = items->transform();
+    lm.objectives = bar;
+    lm.canvas = canvasGo;
+    lm.dialogController = parts.dialogue;
+    lm.flashlightMode = parts.flashlight;
+    lm.fakeMask[0] = masks[0];
+    lm.fakeMask[1] = masks[1];
+  });
+  PlaySession::Watch(bar);
+}
+
+}  // namespace GameplayScene

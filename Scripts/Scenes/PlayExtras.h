@@ -1,0 +1,39 @@
+#pragma once
+// The parts of the play scene beyond the level itself: the dialogue popup, the right bar with the
+// hint button, the completion panel, the hints and the flashlight, and their wiring.
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class RectTransform;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class DialogueController;
+class DialoguesCreator;
+class ObjectiveBar;
+
+namespace PlayExtras {
+
+struct PlaySceneParts {
+  engine::RectTransform* canvas = nullptr;
+  engine::Camera* camera = nullptr;
+  engine::SpriteRenderer* background = nullptr;
+  ObjectiveBar* objectives = nullptr;
+  engine::Transform* items = nullptr;
+  engine::RectTransform* rightBar = nullptr;
+  engine::RectTransform* leftBar = nullptr;
+  // Made by BuildPlayExtras.
+  DialogueController* dialogue = nullptr;
+  engine::GameObject* flashlight = nullptr;
+};
+
+/// The dialogue catalogue of the running game (made from the content on first use).
+std::shared_ptr<DialoguesCreator> Dialogues();
+void BuildRightBar(engine::RectTransform* rightBar);
+void BuildPlayExtras(PlaySceneParts& parts);
+
+}  // namespace PlayExtras

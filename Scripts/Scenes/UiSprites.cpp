@@ -1,0 +1,133 @@
+#include "Scripts/Scenes/UiSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprites.h"
+
+using namespace engine;
+
+namespace UiSprites {
+
+namespace {
+// Pictures are kept per engine: a texture belongs to the renderer that made it.
+struct Cache {
+  Engine* engine = nullptr;
+  std::map<std::string, SpritePtr> sprites;
+};
+Cache& TheCache() {
+  static Cache c;
+  if (c.engine != Engine::Current()) {
+    c.sprites.clear();
+    c.engine = Engine::Current();
+  }
+  return c;
+}
+
+/// Draws a picture from a coverage function (0..1 per pixel centre), antialiased by 4x4 samples.
+SpritePtr Make(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
+               SpriteImport import = {}) {
+  Cache& c = TheCache();
+  if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+  Bitmap img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          Color s = shade(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f);
+          r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
+        }
+      uint8_t* p = img.Pixel(x, y);
+      if (a > 0) {
+        p[0] = static_cast<uint8_t>(std::lround(r / a * 255));
+        p[1] = static_cast<uint8_t>(std::lround(g / a * 255));
+        p[2] = static_cast<uint8_t>(std::lround(b / a * 255));
+      }
+      p[3] = static_cast<uint8_t>(std::lround(a / 16.0f * 255));
+    }
+  SpritePtr s = Sprites::FromBitmap(std::move(img), key, import);
+  c.sprites[key] = s;
+  return s;
+}
+Color White(float a) { return Color(1, 1, 1, a); }
+}  // namespace
+
+SpritePtr RoundedRect(int radius) {
+  int size = radius * 2 + 2;
+  SpriteImport imp;
+  imp.border = Vector4(static_cast<float>(radius), static_cast<float>(radius), static_cast<float>(radius),
+                       static_cast<float>(radius));
+  return Make("ui-rounded-" + std::to_string(radius), size, size,
+              [=](float x, float y) {
+                float cx = std::clamp(x, static_cast<float>(radius), static_cast<float>(size - radius));
+                float cy = std::clamp(y, static_cast<float>(radius), static_cast<float>(size - radius));
+                float d = std::hypot(x - cx, y - cy);
+                return White(d <= radius ? 1.0f : 0.0f);
+              },
+              imp);
+}
+
+SpritePtr Disc(int d) {
+  return Make("ui-disc-" + std::to_string(d), d, d, [=](float x, float y) {
+    float r = d * 0.5f;
+    return White(std::hypot(x - r, y - r) <= r ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr Ring(int d, int t) {
+  return Make("ui-ring-" + std::to_string(d) + "-" + std::to_string(t), d, d, [=](float x, float y) {
+    float r = d * 0.5f, dist = std::hypot(x - r, y - r);
+    return White(dist <= r && dist >= r - t ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr SoftDisc(int d) {
+  return Make("ui-softdisc-" + std::to_string(d), d, d, [=](float x, float y) {
+    float r = d * 0.5f, t = std::hypot(x - r, y - r) / r;
+    float a = t >= 1 ? 0.0f : (t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f);
+    return White(a * a * (3 - 2 * a));
+  });
+}
+
+SpritePtr Tick(int s) {
+  return Make("ui-tick-" + std::to_string(s), s, s, [=](float x, float y) {
+    float r = s * 0.5f;
+    if (std::hypot(x - r, y - r) > r) return Color(0, 0, 0, 0);
+    // Distance to the two strokes of the tick (picture y runs downwards).
+    auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
+      float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+      float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+      return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+    };
+    float u = x / s, v = y / s;
+    float d = std::min(seg(u, v, 0.27f, 0.52f, 0.43f, 0.68f), seg(u, v, 0.43f, 0.68f, 0.74f, 0.34f));
+    return d < 0.07f ? Color(1, 1, 1, 1) : Color(0.30f, 0.75f, 0.35f, 1);
+  });
+}
+
+SpritePtr Star(int s) {
+  return Make("ui-star-" + std::to_string(s), s, s, [=](float x, float y) {
+    float r = s * 0.5f, dx = x - r, dy = r - y;
+    float ang = std::atan2(dy, dx), dist = std::hypot(dx, dy) / r;
+    // Radius of a five-pointed star at this angle.
+    float k = std::fmod(ang + 3.14159265f * 2.5f, 2 * 3.14159265f / 5) / (2 * 3.14159265f / 5);
+    float edge = 0.45f + 0.55f * std::fabs(1 - 2 * k);
+    return White(dist <= edge ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr White() {
+  return Make("ui-white", 4, 4, [](float, float) { return Color(1, 1, 1, 1); });
+}
+
+void Reset() { TheCache().sprites.clear(); }
+
+}  // namespace UiSprites

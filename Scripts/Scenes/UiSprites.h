@@ -1,0 +1,23 @@
+#pragma once
+// The interface's own simple pictures, drawn in code once per engine: rounded panels (9-sliced),
+// discs, soft glows, ticks and stars. Sizes are in pixels of the picture.
+#include "engine/render/Sprite.h"
+
+namespace UiSprites {
+/// White rounded rectangle with 9-slice borders of `radius`.
+engine::SpritePtr RoundedRect(int radius = 32);
+/// White filled circle.
+engine::SpritePtr Disc(int diameter = 128);
+/// White ring.
+engine::SpritePtr Ring(int diameter = 128, int thickness = 12);
+/// White disc whose alpha falls off softly to the edge.
+engine::SpritePtr SoftDisc(int diameter = 128);
+/// A tick mark on a green disc.
+engine::SpritePtr Tick(int size = 96);
+/// A white five-pointed star.
+engine::SpritePtr Star(int size = 64);
+/// One white pixel (plain rectangles, masks).
+engine::SpritePtr White();
+/// Forgets the pictures (the next engine draws them again).
+void Reset();
+}  // namespace UiSprites
