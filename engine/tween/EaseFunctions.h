@@ -26,7 +26,7 @@ inline float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-inline float EaseEval(Ease ease, float t) {
+[[gnu::always_inline]] inline float EaseEval(Ease ease, float t) {
   constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.0f;
   constexpr float c4 = 2.0f * kPi / 3.0f, c5 = 2.0f * kPi / 4.5f;
   if (t <= 0.0f) return 0.0f;

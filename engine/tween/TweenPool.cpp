@@ -12,8 +12,19 @@
 
 namespace engine::tween_detail {
 
+Pool gTweenPool;
+
 namespace {
-Pool gPool;
+
+// from * (1 - p) + to * p lands exactly on both ends. Written out for all four lanes: cheaper
+// than looping over the used ones.
+inline void Mix(const Hot& h, float p, float* v) {
+  const float q = 1.0f - p;
+  v[0] = h.from[0] * q + h.to[0] * p;
+  v[1] = h.from[1] * q + h.to[1] * p;
+  v[2] = h.from[2] * q + h.to[2] * p;
+  v[3] = h.from[3] * q + h.to[3] * p;
+}
 
 void Call(std::function<void()>& fn) {
   try {
@@ -26,9 +37,7 @@ void Call(std::function<void()>& fn) {
 }
 }  // namespace
 
-Pool& P() { return gPool; }
-
-Object* TargetOf(uint32_t index) { return Registry::Get(gPool.cold[index].target); }
+Object* TargetOf(uint32_t index) { return Registry::Get(gTweenPool.cold[index].target); }
 
 // ---- engine binding -------------------------------------------------------------------------
 
@@ -48,8 +57,8 @@ void Pool::Bind() {
   }
   if (!current) return;
   engine = current;
-  systemId = current->AddSystem(FramePhase::Tweens, [] { gPool.Pass(gPool.engine->deltaTime()); });
-  quitWatch = current->onQuit.Subscribe([] { gPool.Unbind(); });
+  systemId = current->AddSystem(FramePhase::Tweens, [] { gTweenPool.Pass(gTweenPool.engine->deltaTime()); });
+  quitWatch = current->onQuit.Subscribe([] { gTweenPool.Unbind(); });
 }
 
 void Pool::Unbind() {
@@ -69,11 +78,7 @@ uint32_t Pool::Alloc() {
     i = freeSlots.back();
     freeSlots.pop_back();
   } else {
-    if (used == hot.capacity()) {
-      hot.Grow();
-      cold.Grow();
-      access.Grow();
-    }
+    if (used == hot.capacity()) Grow();
     i = used++;
   }
   hot[i] = Hot{};
@@ -90,6 +95,7 @@ void Pool::KillSlot(uint32_t i) {
   Hot& h = hot[i];
   if (!(h.flags & kAlive)) return;
   h.flags &= static_cast<uint16_t>(~kAlive);
+  dirty = true;
   Cold& c = cold[i];
   if (++c.generation == 0) c.generation = 1;
   for (Step& s : c.steps)
@@ -101,6 +107,10 @@ void Pool::FreeSlot(uint32_t i) {
   for (Step& s : c.steps)
     if (s.index != kNone) FreeSlot(s.index);
   c.steps.clear();
+  if (c.steps.capacity() > 0) {
+    spareSteps.push_back(std::move(c.steps));
+    c.steps = {};
+  }
   c.onStart = nullptr;
   c.onUpdate = nullptr;
   c.onStepComplete = nullptr;
@@ -116,6 +126,8 @@ void Pool::FreeSlot(uint32_t i) {
 }
 
 void Pool::Compact() {
+  if (!dirty) return;
+  dirty = false;
   size_t w = 0;
   for (size_t k = 0; k < active.size(); ++k) {
     uint32_t i = active[k];
@@ -152,13 +164,18 @@ void Pool::Pass(float dt) {
     const uint32_t i = active[k];
     Hot& h = hot[i];
     if ((h.flags & kFastMask) == kFastValue) {
-      const float e = h.elapsed + dt;
-      if (e < h.duration) {
+      float e = h.elapsed + dt;
+      const float d = h.duration;
+      // A loop that simply starts again needs no callbacks, so it stays on the short path.
+      if (e >= d && e < 2 * d && (h.loops < 0 || h.loopsDone + 1 < h.loops)) {
+        e -= d;
+        ++h.loopsDone;
+      }
+      if (e < d) {
         h.elapsed = e;
-        const float p = EaseEval(h.ease, e * h.invDuration), q = 1.0f - p;
         float v[4];
-        for (int n = 0; n < 4; ++n) v[n] = h.from[n] * q + h.to[n] * p;
-        h.write(i, v);
+        Mix(h, EaseEval(h.ease, e * h.invDuration), v);
+        h.write(i, LocalOf(i), v);
         continue;
       }
     }
@@ -193,7 +210,7 @@ void Pool::UpdateSlow(uint32_t i, float dt, double now) {
 bool Pool::Startup(uint32_t i) {
   Hot& h = hot[i];
   Cold& c = cold[i];
-  if (c.read && !c.read(i, h.from)) {
+  if (c.read && !c.read(i, LocalOf(i), h.from)) {
     if (!(h.flags & kNested)) KillSlot(i);
     return false;
   }
@@ -265,12 +282,11 @@ bool Pool::Render(uint32_t i, float position, bool backward) {
   if (h.count == 0) return true;
   float t = h.duration > 0 ? std::min(position * h.invDuration, 1.0f) : 1.0f;
   if (backward) t = 1.0f - t;
-  const float p = EaseOf(i, t), q = 1.0f - p;
   float v[4];
-  for (int n = 0; n < 4; ++n) v[n] = h.from[n] * q + h.to[n] * p;
+  Mix(h, EaseOf(i, t), v);
   if (h.flags & kSnap)
     for (float& x : v) x = std::round(x);
-  h.write(i, v);
+  h.write(i, LocalOf(i), v);
   return true;
 }
 

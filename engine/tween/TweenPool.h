@@ -98,6 +98,11 @@ struct Cold {
   std::vector<Step> steps;
 };
 
+// The room each tween has for small callables: setter first, getter second.
+struct alignas(16) Local {
+  unsigned char bytes[2 * kLocalSize];
+};
+
 template <typename T>
 class Chunked {
  public:
@@ -116,11 +121,15 @@ class Pool {
   Chunked<Hot> hot;
   Chunked<Cold> cold;
   Chunked<Access> access;
+  Chunked<Local> local;
   uint32_t used = 0;                // slots handed out at least once
   std::vector<uint32_t> freeSlots;
   std::vector<uint32_t> active;     // tweens not inside sequences, in creation order
   std::vector<uint32_t> toFree;
+  // Step lists of ended sequences, kept with their capacity for the next sequences.
+  std::vector<std::vector<Step>> spareSteps;
   bool inPass = false;
+  bool dirty = false;               // some tween ended or went into a sequence since the last sweep
   int mute = 0;                     // while above 0, callbacks do not run (jumping to an end)
 
   // The engine that drives the tweens.
@@ -133,6 +142,13 @@ class Pool {
   void Bind();
   void Unbind();
 
+  void Grow() {
+    hot.Grow();
+    cold.Grow();
+    access.Grow();
+    local.Grow();
+  }
+  void* LocalOf(uint32_t i) { return local[i].bytes; }
   uint32_t Alloc();
   bool Valid(Handle h) { return h.generation != 0 && h.index < used && cold[h.index].generation == h.generation &&
                                 (hot[h.index].flags & kAlive); }
@@ -158,6 +174,7 @@ class Pool {
   void FreeSlot(uint32_t i);
 };
 
-Pool& P();
+extern Pool gTweenPool;
+inline Pool& P() { return gTweenPool; }
 
 }  // namespace engine::tween_detail

@@ -28,20 +28,20 @@ Hot& Init(uint32_t i, float duration, int count, WriteFn write) {
   return h;
 }
 
-void NoWrite(uint32_t, const float*) {}
+void NoWrite(uint32_t, void*, const float*) {}
 
 template <typename V>
-bool ReadGeneric(uint32_t i, float* out) {
+bool ReadGeneric(uint32_t i, void*, float* out) {
   auto* a = std::get_if<GenericAccess<V>>(&P().access[i]);
   if (a && a->getter) ValueTraits<V>::Pack(a->getter(), out);
   return true;
 }
 template <typename V>
-void WriteGeneric(uint32_t i, const float* v) {
+void WriteGeneric(uint32_t i, void*, const float* v) {
   auto* a = std::get_if<GenericAccess<V>>(&P().access[i]);
   if (a) a->setter(ValueTraits<V>::Unpack(v));
 }
-void WriteValue(uint32_t i, const float* v) {
+void WriteValue(uint32_t i, void*, const float* v) {
   auto* fn = std::get_if<std::function<void(float)>>(&P().access[i]);
   if (fn && *fn) (*fn)(v[0]);
 }
@@ -81,6 +81,18 @@ Handle MakeValueTween(ReadFn read, WriteFn write, const Floats& to, int count, f
   h.flags |= kTargeted;
   p.cold[i].target = target->id();
   p.cold[i].read = read;
+  return p.HandleOf(i);
+}
+
+Handle MakeLocalTween(ReadFn read, WriteFn write, const Floats& to, int count, float duration, void** setterRoom,
+                      void** getterRoom) {
+  Pool& p = P();
+  uint32_t i = p.Alloc();
+  Hot& h = Init(i, duration, count, write);
+  for (int n = 0; n < 4; ++n) h.to[n] = to[static_cast<size_t>(n)];
+  p.cold[i].read = read;
+  *setterRoom = p.local[i].bytes;
+  *getterRoom = p.local[i].bytes + kLocalSize;
   return p.HandleOf(i);
 }
 
@@ -234,6 +246,10 @@ Handle NewSequence() {
   Hot& h = Init(i, 0, 0, &NoWrite);
   h.flags |= kSequence;
   h.ease = Ease::Linear;
+  if (!p.spareSteps.empty()) {
+    p.cold[i].steps.swap(p.spareSteps.back());
+    p.spareSteps.pop_back();
+  }
   return p.HandleOf(i);
 }
 
@@ -296,6 +312,7 @@ bool AddToSequence(Handle seq, Handle tween, int mode, float at) {
   sc.lastStepStart = start;
   kh.flags |= kNested;
   kh.flags &= static_cast<uint16_t>(~kFresh);
+  p.dirty = true;
   kc.parent = s;
   Lengthen(s, start + length);
   // A sequence belongs to the object of its first targeted tween unless told otherwise.
@@ -437,11 +454,7 @@ void Reserve(int count) {
   Pool& p = P();
   if (count <= 0) return;
   const auto want = static_cast<uint32_t>(count);
-  while (p.hot.capacity() < want) {
-    p.hot.Grow();
-    p.cold.Grow();
-    p.access.Grow();
-  }
+  while (p.hot.capacity() < want) p.Grow();
   p.active.reserve(want);
   p.freeSlots.reserve(want);
   p.toFree.reserve(want);

@@ -26,6 +26,25 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration);
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration);
 Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+/// The same for lambdas: small ones (capturing a pointer or two) are kept inside the tween and
+/// called directly, the fastest kind of tween there is; others go through std::function.
+template <typename Getter, typename Setter, typename V>
+  requires tween_detail::Tweenable<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V>
+Tween To(Getter getter, Setter setter, V to, float duration) {
+  if constexpr (tween_detail::LocalCallable<Getter> && tween_detail::LocalCallable<Setter>) {
+    void* setterRoom = nullptr;
+    void* getterRoom = nullptr;
+    tween_detail::Handle h =
+        tween_detail::MakeLocalTween(&tween_detail::ReadLocal<V, Getter>, &tween_detail::WriteLocal<V, Setter>,
+                                     tween_detail::Pack(to), tween_detail::ValueTraits<V>::count, duration,
+                                     &setterRoom, &getterRoom);
+    ::new (setterRoom) Setter(setter);
+    ::new (getterRoom) Getter(getter);
+    return Tween(h);
+  } else {
+    return To(std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)), to, duration);
+  }
+}
 
 /// A value from `from` to `to`, handed to `onValue` on every update (no getter).
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue);

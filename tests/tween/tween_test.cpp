@@ -1,6 +1,7 @@
 // Timing, loops, ids, targets and lifetimes of single tweens and sequences.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,35 @@ TEST(Tweens, LoopsRestartOrYoyoAndReportEachLoop) {
     w.Seconds(0.5f);
     EXPECT_EQ(completes, 1);
   }
+}
+
+TEST(Tweens, GetterSetterTweensOfEveryValueTypeAndCallableKind) {
+  tween_test::World w;
+  // Small lambdas are kept inside the tween, larger ones and std::function go through
+  // std::function: all read their start when they start and land exactly on the end.
+  float f = 2;
+  Vector2 v2{0, 4};
+  Vector3 v3{1, 1, 1};
+  Color c = Color::white();
+  std::array<float, 8> ballast{};
+  Tweens::To([&f] { return f; }, [&f](float x) { f = x; }, 4.0f, 0.5f).SetEase(Ease::Linear);
+  Tweens::To([&v2, ballast] { return v2 + Vector2(ballast[0], 0); }, [&v2, ballast](Vector2 x) { v2 = x; },
+             Vector2(2, 0), 0.5f)
+      .SetEase(Ease::Linear);
+  Tweens::To(std::function<Vector3()>([&v3] { return v3; }), std::function<void(Vector3)>([&v3](Vector3 x) { v3 = x; }),
+             Vector3(3, 5, 1), 0.5f)
+      .SetEase(Ease::Linear);
+  Tweens::To([&c] { return c; }, [&c](Color x) { c = x; }, Color(1, 0, 0, 0), 0.5f).SetEase(Ease::Linear);
+  w.Seconds(0.25f);
+  EXPECT_FLOAT_EQ(f, 3);
+  EXPECT_EQ(v2, Vector2(1, 2));
+  EXPECT_EQ(v3, Vector3(2, 3, 1));
+  EXPECT_EQ(c, Color(1, 0.5f, 0.5f, 0.5f));
+  w.Seconds(0.25f);
+  EXPECT_EQ(f, 4);
+  EXPECT_EQ(v2, Vector2(2, 0));
+  EXPECT_EQ(v3, Vector3(3, 5, 1));
+  EXPECT_EQ(c, Color(1, 0, 0, 0));
 }
 
 TEST(Tweens, KillByIdReachesEveryTweenWithThatIdAndOnlyThose) {
