@@ -10,14 +10,19 @@
 #include "engine/core/GameObject.h"
 #include "tests/tween/TweenTestSupport.h"
 
-// GCC sees malloc and free inside the replaced operators and takes them for a new/free mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
 bool gCounting = false;
 long gAllocations = 0;
 }  // namespace
 
+// The address sanitizer brings its own operators, which must not be mixed with these; under it
+// the count is not taken.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounted = false;
+#else
+constexpr bool kCounted = true;
+// GCC sees malloc and free inside the replaced operators and takes them for a new/free mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -25,10 +30,12 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace engine;
 
 TEST(TweenAllocation, MakingPlayingAndEndingTweensAllocatesNothingOnceWarm) {
+  if (!kCounted) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   tween_test::World w;
   std::vector<Transform*> items;
   for (int i = 0; i < 40; ++i) items.push_back(w.Make("Item"));
