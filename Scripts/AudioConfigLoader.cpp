@@ -88,8 +88,17 @@ void AudioConfigLoader::LoadAudioFiles(const std::string& folderPath) {
 }
 
 AudioConfigPtr AudioConfigLoader::GetAudioConfig(const std::string& fileName) const {
-  for (const AudioConfigPtr& c : audioConfigs)
-    if (c && SameIgnoringCase(c->name, fileName)) return c;
+  AudioConfigPtr forEveryLanguage;
+  for (const AudioConfigPtr& c : audioConfigs) {
+    if (!c || !SameIgnoringCase(c->name, fileName)) continue;
+    if (c->language.empty()) {
+      if (language.empty()) return c;
+      if (!forEveryLanguage) forEveryLanguage = c;
+    } else if (c->language == language) {
+      return c;
+    }
+  }
+  if (forEveryLanguage) return forEveryLanguage;
   engine::Log::Warning("Archivo de audio no encontrado: " + fileName);
   return nullptr;
 }
@@ -108,6 +117,7 @@ void AudioConfigLoader::Append(const std::string& file) {
     return;
   }
   json doc = json::parse(*text, nullptr, false);
+  if (doc.is_object() && doc.contains("sounds")) doc = json(doc["sounds"]);
   if (doc.is_discarded() || !doc.is_array()) {
     engine::Log::Error(Format("Sound catalogue {0} is not a JSON list of sounds; no sounds from it", file));
     return;
@@ -134,6 +144,7 @@ void AudioConfigLoader::Append(const std::string& file) {
     r.Number("delay", config->delay);
     r.Text("description", config->description);
     r.Bool("integrated", config->integrated);
+    r.Text("language", config->language);
     if (!(config->volume >= 0 && config->volume <= 1)) {
       r.Warn(Format("\"volume\" {0} is outside 0..1; it is clamped", config->volume));
       config->volume = std::clamp(config->volume, 0.0f, 1.0f);
@@ -154,7 +165,8 @@ void AudioConfigLoader::Append(const std::string& file) {
       if (!config->clip) r.Fail(Format("clip file not found ({0}); it plays nothing", why));
     }
     for (size_t j = 0; j < audioConfigs.size(); ++j)
-      if (audioConfigs[j] && SameIgnoringCase(audioConfigs[j]->name, config->name)) {
+      if (audioConfigs[j] && audioConfigs[j]->language == config->language &&
+          SameIgnoringCase(audioConfigs[j]->name, config->name)) {
         r.Warn(Format("the name repeats \"{0}\" (letter case ignored); look-ups find the {1} one",
                       audioConfigs[j]->name, j < firstNew ? "earlier catalogue's" : "first"));
         break;

@@ -1,12 +1,16 @@
 #pragma once
 // The sound catalogue: the list of sound assets that the audio manager finds by name. It is
-// content, a JSON list of assets read when the game starts:
+// content, a JSON list of assets (alone, or as the "sounds" member of an object) read when the
+// game starts:
 //
 //   [ { "name": "Collect", "clip": "sfx/collect.ogg", "channel": "SFX", "volume": 0.8,
-//       "loop": false, "solapable": true, "delay": 0, "description": "an object is found" } ]
+//       "loop": false, "solapable": true, "delay": 0, "description": "an object is found" },
+//     { "name": "TX_Counts3", "clip": "voices/French/TX_Counts3.ogg", "channel": "Voice",
+//       "language": "French" } ]
 //
 // Clip paths are relative to the catalogue file's folder. Fields left out take the values of an
-// asset made from a clip: channel "SFX", volume 1, no loop, no overlap, no delay.
+// asset made from a clip: channel "SFX", volume 1, no loop, no overlap, no delay, every language.
+// Voices may come once per language under one name; look-ups then take the one of `language`.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +22,9 @@ namespace Varnock::Skelby {
 class AudioConfigLoader {
  public:
   std::vector<AudioConfigPtr> audioConfigs;
+  /// The table language whose voices look-ups prefer (set when the player's language changes);
+  /// empty: only sounds for every language.
+  std::string language;
 
   AudioConfigLoader() = default;
   /// A catalogue for the folder; see LoadAudioFiles.
@@ -27,8 +34,10 @@ class AudioConfigLoader {
   /// in path order. While the game runs it adds nothing; the game's catalogue comes from Read.
   void LoadAudioFiles(const std::string& folderPath);
 
-  /// The first asset, in list order, whose name equals `fileName` with letter case ignored;
-  /// otherwise null after the warning "Archivo de audio no encontrado: <fileName>".
+  /// The first asset, in list order, whose name equals `fileName` with letter case ignored and
+  /// that speaks `language`, or else the first such asset for every language; otherwise null
+  /// after the warning "Archivo de audio no encontrado: <fileName>". Without language tags in the
+  /// list this is simply the first asset of that name.
   AudioConfigPtr GetAudioConfig(const std::string& fileName) const;
 
   /// Reads a catalogue file. Problems are reported once each, naming the file and the sound: an

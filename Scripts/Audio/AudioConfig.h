@@ -20,6 +20,9 @@ class AudioConfig {
   float delay = 0;         // seconds of game time before it starts
   std::string description;
   bool integrated = false;
+  /// The table language a voice speaks (a catalogue holds one voice per language under one
+  /// name); empty for sounds of every language.
+  std::string language;
 
   /// Plays, pauses or stops this sound under `id` through the audio manager (nothing when the
   /// app is not running or there is no manager).

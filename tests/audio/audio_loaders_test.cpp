@@ -39,6 +39,30 @@ TEST(AudioConfigLoader, LookupIgnoresLetterCaseAndTheFirstMatchWins) {
   EXPECT_EQ(log.Count("Archivo de audio no encontrado: Collec"), 2);
 }
 
+TEST(AudioConfigLoader, VoicesOfTheChosenLanguageComeFirstWithTheUntaggedOneAsFallback) {
+  std::string dir = testing_support::ScratchDir("audio_catalogue_languages");
+  for (const char* f : {"en.wav", "fr.wav", "de.wav", "only_fr.wav"}) WriteWav(dir + "/" + f, 0.1);
+  WriteText(dir + "/sounds.json", R"({"sounds": [
+    {"name": "TX_Counts1", "clip": "fr.wav", "channel": "Voice", "language": "French"},
+    {"name": "TX_Counts1", "clip": "en.wav", "channel": "Voice", "language": ""},
+    {"name": "tx_counts1", "clip": "de.wav", "channel": "Voice", "language": "German"},
+    {"name": "TX_Hello", "clip": "only_fr.wav", "channel": "Voice", "language": "French"}
+  ]})");
+  LogCapture log;
+  AudioConfigLoader loader = AudioConfigLoader::Read(dir + "/sounds.json");
+  ASSERT_EQ(loader.audioConfigs.size(), 4u);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);  // one name per language is no repetition
+  struct Case {
+    std::string language, name, clip;  // empty clip: not found
+  };
+  for (const Case& c : {Case{"", "TX_Counts1", "en"}, Case{"French", "tx_COUNTS1", "fr"}, Case{"German", "TX_Counts1", "de"},
+                        Case{"Greek", "TX_Counts1", "en"}, Case{"French", "TX_Hello", "only_fr"}, Case{"", "TX_Hello", ""}}) {
+    loader.language = c.language;
+    AudioConfigPtr found = loader.GetAudioConfig(c.name);
+    EXPECT_EQ(found ? found->clip->name() : "", c.clip) << c.language << " " << c.name;
+  }
+}
+
 TEST(AudioConfigLoader, ReadsTheCatalogueWithDefaultsAndReportsEachProblemOnce) {
   std::string dir = testing_support::ScratchDir("audio_catalogue");
   std::filesystem::create_directories(dir + "/sfx");
