@@ -1,0 +1,1 @@
+#include "Scripts/Gameplay/DialogIconAnimatorController.h"
