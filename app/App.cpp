@@ -68,7 +68,10 @@ int Run(const Options& o) {
   so.dataDir = o.dataDir;
   so.language = o.lang;
   std::string content = FindContentDir(o.contentDir);
-  if (!content.empty()) so.iconPath = content + "/icon.png";
+  if (!content.empty()) {
+    so.iconPath = content + "/icon.png";
+    so.fontDirs = {content + "/fonts"};
+  }
   engine::sdl::SdlPlatform sdl(so);
   if (!sdl.ok()) {
     std::cerr << "peekfind: " << sdl.error() << "\n";

@@ -12,6 +12,8 @@
 
 using namespace engine;
 
+Item* UI_ItemSlot::itemReference() const { return itemReference_.get(); }
+
 void UI_ItemSlot::Awake() {
   if (image) image->preserveAspect = true;
 }

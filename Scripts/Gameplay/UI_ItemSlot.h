@@ -21,7 +21,7 @@ class UI_ItemSlot : public engine::Behaviour {
   engine::Ref<engine::Image> CompletedCheckImage;
   engine::Ref<UI_ItemSlotTextContainer> itemDescription;
 
-  Item* itemReference() const { return itemReference_.get(); }
+  Item* itemReference() const;
   int maxAmount() const { return maxAmount_; }
   int collectedCount() const { return collectedCount_; }
   bool isComplete() const { return collectedCount_ == maxAmount_; }

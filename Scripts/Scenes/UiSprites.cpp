@@ -30,7 +30,7 @@ Cache& TheCache() {
 
 /// Draws a picture from a coverage function (0..1 per pixel centre), antialiased by 4x4 samples.
 SpritePtr Make(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
-               SpriteImport import = {}) {
+               SpriteImport import = {}, int samples = 4) {
   Cache& c = TheCache();
   if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
   Bitmap img;
@@ -40,9 +40,9 @@ SpritePtr Make(const std::string& key, int w, int h, const std::function<Color(f
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          Color s = shade(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f);
+      for (int sy = 0; sy < samples; ++sy)
+        for (int sx = 0; sx < samples; ++sx) {
+          Color s = shade(x + (sx + 0.5f) / samples, y + (sy + 0.5f) / samples);
           r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
         }
       uint8_t* p = img.Pixel(x, y);
@@ -51,7 +51,7 @@ SpritePtr Make(const std::string& key, int w, int h, const std::function<Color(f
         p[1] = static_cast<uint8_t>(std::lround(g / a * 255));
         p[2] = static_cast<uint8_t>(std::lround(b / a * 255));
       }
-      p[3] = static_cast<uint8_t>(std::lround(a / 16.0f * 255));
+      p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
     }
   SpritePtr s = Sprites::FromBitmap(std::move(img), key, import);
   c.sprites[key] = s;
@@ -122,6 +122,61 @@ SpritePtr Star(int s) {
     float edge = 0.45f + 0.55f * std::fabs(1 - 2 * k);
     return White(dist <= edge ? 1.0f : 0.0f);
   });
+}
+
+namespace {
+float SegDist(float px, float py, float ax, float ay, float bx, float by) {
+  float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+  float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+  return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+}
+bool InTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
+  auto side = [](float x1, float y1, float x2, float y2, float x3, float y3) {
+    return (x1 - x3) * (y2 - y3) - (x2 - x3) * (y1 - y3);
+  };
+  float d1 = side(px, py, ax, ay, bx, by), d2 = side(px, py, bx, by, cx, cy), d3 = side(px, py, cx, cy, ax, ay);
+  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+}  // namespace
+
+SpritePtr HomeIcon(int s) {
+  return Make("ui-home-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;  // v grows downwards
+    bool roof = InTriangle(u, v, 0.5f, 0.14f, 0.12f, 0.5f, 0.88f, 0.5f);
+    bool body = u > 0.22f && u < 0.78f && v >= 0.48f && v < 0.86f;
+    bool door = u > 0.42f && u < 0.58f && v > 0.62f && v < 0.86f;
+    return White((roof || body) && !door ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr NextIcon(int s) {
+  return Make("ui-next-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;
+    return White(InTriangle(u, v, 0.3f, 0.18f, 0.3f, 0.82f, 0.82f, 0.5f) ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr HintIcon(int s) {
+  return Make("ui-hint-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;
+    float ring = std::fabs(std::hypot(u - 0.42f, v - 0.42f) - 0.22f);
+    float handle = SegDist(u, v, 0.58f, 0.58f, 0.84f, 0.84f);
+    return White(ring < 0.06f || handle < 0.07f ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr Darkness() {
+  SpriteImport imp;
+  imp.pixelsPerUnit = 32;  // the hole is one unit across at scale 1
+  const int size = 1024;
+  return Make("ui-darkness", size, size,
+              [=](float x, float y) {
+                float r = std::hypot(x - size * 0.5f, y - size * 0.5f) / 16.0f;  // in hole radii
+                float a = r <= 0.6f ? 0.0f : (r >= 1.0f ? 0.95f : 0.95f * (r - 0.6f) / 0.4f);
+                return Color(0.02f, 0.02f, 0.08f, a * a * (3 - 2 * a / 0.95f) / 0.95f);
+              },
+              imp, 1);
 }
 
 SpritePtr White() {

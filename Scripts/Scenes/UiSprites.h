@@ -16,6 +16,12 @@ engine::SpritePtr SoftDisc(int diameter = 128);
 engine::SpritePtr Tick(int size = 96);
 /// A white five-pointed star.
 engine::SpritePtr Star(int size = 64);
+/// Simple white icons: a house (home), a play triangle (next), a magnifier (hint).
+engine::SpritePtr HomeIcon(int size = 128);
+engine::SpritePtr NextIcon(int size = 128);
+engine::SpritePtr HintIcon(int size = 128);
+/// Dark all over but a soft round hole one unit across in the middle (the picture is 32 units).
+engine::SpritePtr Darkness();
 /// One white pixel (plain rectangles, masks).
 engine::SpritePtr White();
 /// Forgets the pictures (the next engine draws them again).

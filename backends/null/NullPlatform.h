@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/null/NullTextShaper.h"
 #include "engine/platform/Platform.h"
 
 namespace engine::null {
@@ -94,7 +95,8 @@ struct NullPlatform {
   ScriptedInput input;
   RecordingRenderer renderer;
   NullSystem system;
-  Platform platform() { return Platform{&clock, &input, &renderer, &system, nullptr, nullptr, nullptr}; }
+  NullTextShaper text;
+  Platform platform() { return Platform{&clock, &input, &renderer, &system, nullptr, &text, nullptr}; }
 };
 
 }  // namespace engine::null

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "backends/sdl/TextShaperSdl.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -204,6 +205,8 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_);
+  ownText_ = std::make_unique<SdlTextShaper>(TextShaperOptions{o.fontDirs, true});
+  text_ = ownText_.get();
   input_.renderer = sdlRenderer_;
   if (o.headless) {
     input_.windowWidth = o.width;
@@ -213,6 +216,8 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
 
 SdlPlatform::~SdlPlatform() {
   audio_.reset();
+  text_ = nullptr;
+  ownText_.reset();
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (surface_) SDL_FreeSurface(surface_);

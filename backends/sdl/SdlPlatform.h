@@ -22,6 +22,7 @@ struct SdlOptions {
   std::string dataDir;             // empty: the platform's per-user folder
   std::string language;            // empty: the device's preferred locales
   std::string iconPath;            // window icon (PNG), optional
+  std::vector<std::string> fontDirs;  // searched for fonts before the system's folders
 };
 
 /// PNG files through SDL2_image; usable without a running renderer.
@@ -84,6 +85,8 @@ class SdlSystem : public ISystem {
   std::string language_;
 };
 
+class SdlTextShaper;
+
 class SdlClock : public IClock {
  public:
   double Now() override;
@@ -118,6 +121,7 @@ class SdlPlatform {
   SdlClock clock_;
   std::unique_ptr<SdlSystem> system_;
   std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> audio_{nullptr, nullptr};
+  std::unique_ptr<SdlTextShaper> ownText_;
   ITextShaper* text_ = nullptr;
 };
 

@@ -1,0 +1,76 @@
+#include "Scripts/CompletedPanel.h"
+
+#include "Scripts/Gameplay/DialogueController.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/SaveKey.h"
+#include "engine/core/Preferences.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+Tween AnchorX(RectTransform* rt, float to, float seconds) {
+  Ref<RectTransform> r(rt);
+  return Tweens::To([r] { return r ? r->anchoredPosition().x : 0.0f; },
+                    [r](float x) {
+                      if (r) r->SetAnchoredPosition({x, r->anchoredPosition().y});
+                    },
+                    to, seconds)
+      .SetTarget(rt);
+}
+Tween Anchor(RectTransform* rt, Vector2 to, float seconds) {
+  return Tweens::Property<&RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>(rt, to, seconds);
+}
+}  // namespace
+
+void CompletedPanel::Awake() {
+  if (mcTransform) mcTransform->gameObject()->SetActive(false);
+  if (homeButton) homeButton->SetActive(false);
+  if (nextButton) nextButton->SetActive(false);
+  if (blackLeftBar) {
+    blackLeftBarPos = blackLeftBar->anchoredPosition();
+    blackLeftBar->SetAnchoredPosition(blackLeftBarPos - Vector2(blackLeftBar->rect().width, 0));
+  }
+  if (blackRightBar) {
+    blackRightBarPos = blackRightBar->anchoredPosition();
+    blackRightBar->SetAnchoredPosition(blackRightBarPos + Vector2(blackRightBar->rect().width, 0));
+  }
+}
+
+void CompletedPanel::Open() {
+  gameObject()->SetActive(true);
+  if (nextButton)
+    if (auto* rt = dynamic_cast<RectTransform*>(nextButton->transform())) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->currentLevel) gm->currentLevel->isCompleted = true;
+  if (leftBar) AnchorX(leftBar.get(), leftBar->anchoredPosition().x - leftBar->rect().width, 0.26f);
+  if (rightBar) AnchorX(rightBar.get(), rightBar->anchoredPosition().x + rightBar->rect().width, 0.26f);
+  for (GameObject* go : {mcTransform ? mcTransform->gameObject() : nullptr, homeButton.get(), nextButton.get()}) {
+    if (!go) continue;
+    go->transform()->SetLocalScale({0, 0, 0});
+    go->SetActive(true);
+  }
+  Sequence seq = Tweens::Sequence();
+  if (mcTransform) seq.Append(Tweens::Scale(mcTransform.get(), 1.0f, 1.0f).SetEase(mcCurve));
+  if (homeButton) seq.Append(Tweens::Scale(homeButton->transform(), 1.0f, 0.25f).SetEase(mcCurve));
+  if (!hideNextButton && nextButton) seq.Append(Tweens::Scale(nextButton->transform(), 1.0f, 0.25f).SetEase(mcCurve));
+  Ref<CompletedPanel> self(this);
+  seq.SetTarget(this).OnComplete([self] {
+    if (self && self->dialogueController) self->dialogueController->CompleteLevelDialog();
+  });
+  if (blackLeftBar) Anchor(blackLeftBar.get(), blackLeftBarPos, 1.0f);
+  if (blackRightBar) Anchor(blackRightBar.get(), blackRightBarPos, 1.0f);
+}
+
+void CompletedPanel::GoHome() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm) return;
+  gm->initialScreen = MenuScreen::GameModeSelector;
+  if (PlayerPrefs::GetInt(SaveKey::MAIN_SCENE_TUTORIAL, 0) == 0) gm->initialScreen = MenuScreen::BotSelector;
+  gm->GoToMainMenu();
+}
+
+void CompletedPanel::NextLevel() {
+  if (GameManager* gm = GameManager::Instance.get()) gm->PlayNextLevel();
+}

@@ -1,0 +1,179 @@
+#include "Scripts/Scenes/PlayExtras.h"
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/CameraDrag.h"
+#include "Scripts/CompletedPanel.h"
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/DialoguesCreator.h"
+#include "Scripts/Gameplay/ClueItenMovement.h"
+#include "Scripts/Gameplay/CluesSystem.h"
+#include "Scripts/Gameplay/DialogueController.h"
+#include "Scripts/Gameplay/DialoguePopup.h"
+#include "Scripts/Gameplay/FlashlightMode.h"
+#include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/Gameplay/RightBar.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Menues/TextPanel.h"
+#include "Scripts/Scenes/UiBuild.h"
+#include "Scripts/Scenes/UiSprites.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+using namespace UiBuild;
+using Varnock::Skelby::AudioManager;
+
+namespace PlayExtras {
+
+namespace {
+Varnock::Skelby::AudioConfigPtr Sound(const std::string& name) {
+  AudioManager* audio = AudioManager::Instance();
+  return audio ? audio->GetAudioConfig(name) : nullptr;
+}
+
+struct SceneState {
+  Engine* engine = nullptr;
+  Ref<CluesSystem> clues;
+};
+SceneState& State() {
+  static SceneState s;
+  return s;
+}
+
+RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
+                           Color color, SpritePtr icon, std::function<void()> onClick) {
+  RectTransform* rt = Element(name, parent, anchor, anchor, {0.5f, 0.5f}, pos, {size, size});
+  AddImage(rt, UiSprites::Disc(192), color);
+  RectTransform* ic = Fill("Icon", rt, size * 0.2f);
+  Image* img = AddImage(ic, std::move(icon));
+  img->raycastTarget = false;
+  AddButton(rt, std::move(onClick));
+  AddRectCollider(rt);
+  return rt;
+}
+}  // namespace
+
+std::shared_ptr<DialoguesCreator> Dialogues() {
+  static std::shared_ptr<DialoguesCreator> creator;
+  static Engine* owner = nullptr;
+  if (!creator || owner != Engine::Current()) {
+    creator = std::make_shared<DialoguesCreator>();
+    creator->RefreshKeys();
+    owner = Engine::Current();
+  }
+  return creator;
+}
+
+void BuildRightBar(RectTransform* rightBar) {
+  rightBar->gameObject()->AddComponent<RightBar>();
+  RoundButton("HintButton", rightBar, {0.5f, 0.5f}, {0, 0}, 150, Color(1.0f, 0.78f, 0.2f, 1), UiSprites::HintIcon(), [] {
+    if (CluesSystem* clues = State().clues.get()) clues->ShowClue();
+  });
+}
+
+void BuildPlayExtras(PlaySceneParts& parts) {
+  State() = SceneState{Engine::Current(), {}};
+  GameManager* gm = GameManager::Instance.get();
+  SceneLevelInfo* level = gm ? gm->currentLevel : nullptr;
+
+  // The flashlight: darkness with a soft hole, as one picture that follows the light spot.
+  GameObject* flashGo = GameObject::Create("Flashlight");
+  GameObject* zone = GameObject::Create("LightZone", flashGo->transform());
+  zone->transform()->SetLocalScale({3.2f, 3.2f, 1});
+  zone->transform()->SetPosition({0, 0, 0});
+  zone->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
+    sr.sprite = UiSprites::Darkness();
+    sr.sortingOrder = 400;  // above every placed object, below the flying ones' sparkles
+  });
+  auto* flashlight = flashGo->AddComponent<FlashlightMode>([&](FlashlightMode& f) {
+    f.lightZone = zone;
+    f.offset = {0, 1.4f, 0};
+    f.smooth = 9;
+    f.tolerance = 12;
+    f.flashlightOnSfx = Sound("FlashlightOn");
+  });
+  flashGo->SetActive(false);
+  parts.flashlight = flashGo;
+
+  // Hints.
+  GameObject* cluesGo = GameObject::Create("Clues");
+  auto* shaker = cluesGo->AddComponent<ClueItenMovement>([](ClueItenMovement& m) {
+    m.shakeAngle = 24;
+    m.intertvaleTime = 0.6f;
+    m.shakeSfx = Sound("Shake");
+  });
+  auto* clues = cluesGo->AddComponent<CluesSystem>([&](CluesSystem& c) {
+    c.itemsContainer = parts.items;
+    c.objectiveBar = parts.objectives;
+    c.background = parts.background;
+    c.movement = shaker;
+    c.flashlight = flashlight;
+  });
+  State().clues = clues;
+
+  // The completion panel: black side bars, the character and the home and next buttons.
+  RectTransform* panel = Fill("CompletedPanel", parts.canvas);
+  RectTransform* blackLeft = Element("BlackLeft", panel, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {420, 0});
+  AddImage(blackLeft, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
+  RectTransform* blackRight = Element("BlackRight", panel, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {420, 0});
+  AddImage(blackRight, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
+  RectTransform* character = Element("Character", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {420, 420});
+  Image* portrait = AddImage(character, nullptr);
+  portrait->preserveAspect = true;
+  portrait->raycastTarget = false;
+  if (level && gm)
+    for (CharacterInfo* c : gm->CharacterLevels)
+      if (level->id.rfind(ToString(c->CharacterName) + "_", 0) == 0) portrait->SetSprite(c->image);
+  RectTransform* home = RoundButton("HomeButton", panel, {0.5f, 0.5f}, {-130, -250}, 190, Color(0.35f, 0.62f, 0.95f, 1),
+                                    UiSprites::HomeIcon(), nullptr);
+  RectTransform* next = RoundButton("NextButton", panel, {0.5f, 0.5f}, {130, -250}, 190, Color(0.36f, 0.78f, 0.36f, 1),
+                                    UiSprites::NextIcon(), nullptr);
+  // The popup sits above the panel, so the end dialogue shows over it.
+  RectTransform* popupRoot = Fill("DialogueLayer", parts.canvas);
+  DialogueController* dialogue = BuildDialoguePopup(popupRoot);
+  dialogue->dialoguesCreator = Dialogues();
+  dialogue->openDialogueSfx = Sound("OpenDialogue");
+  dialogue->closeDialogueSfx = Sound("CloseDialogue");
+  if (dialogue->dialogue) dialogue->dialogue->changeDialogueSfx = Sound("DialoguePage");
+  if (gm)
+    for (CharacterInfo* c : gm->CharacterLevels) dialogue->characters.push_back({c->CharacterName, c->image});
+  parts.dialogue = dialogue;
+
+  auto* completed = panel->gameObject()->AddComponent<CompletedPanel>([&](CompletedPanel& p) {
+    p.mcTransform = character;
+    p.homeButton = home->gameObject();
+    p.nextButton = next->gameObject();
+    p.dialogueController = dialogue;
+    p.leftBar = parts.leftBar;
+    p.rightBar = parts.rightBar;
+    p.blackLeftBar = blackLeft;
+    p.blackRightBar = blackRight;
+    // A pop with a small overshoot.
+    p.mcCurve = AnimationCurve({Keyframe(0, 0, 0, 2.6f), Keyframe(0.7f, 1.1f, 0, 0), Keyframe(1, 1, 0, 0)});
+  });
+  Ref<CompletedPanel> done(completed);
+  home->GetComponent<Button>()->onClick.AddListener([done] {
+    if (done) done->GoHome();
+  });
+  next->GetComponent<Button>()->onClick.AddListener([done] {
+    if (done) done->NextLevel();
+  });
+  panel->gameObject()->SetActive(false);
+
+  // Wiring the scene leaves open: voices speak once the start dialogue is closed, the flashlight
+  // comes on then too, and the completion panel opens when everything was found.
+  Ref<ObjectiveBar> bar(parts.objectives);
+  Ref<FlashlightMode> light(flashlight);
+  Ref<GameObject> flashObj(flashGo);
+  dialogue->onHideFirstMessage.AddListener([bar, light, flashObj] {
+    if (bar) bar->ActiveVoice(true);
+    if (light && flashObj && flashObj->activeInHierarchy()) light->Activate();
+  });
+  parts.objectives->OnComplete.AddListener([done] {
+    if (done) done->Open();
+  });
+}
+
+}  // namespace PlayExtras
