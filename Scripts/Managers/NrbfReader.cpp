@@ -36,35 +36,35 @@ const char* ClassLabel(Known k) {
 
 // What each member of a known class must be. `typeName` is checked for class-typed members.
 enum class NameRule : uint8_t { None, LevelList, LevelArray, IntList };
-struct MemberSpec {
+struct MemberShape {
   std::string_view name;
   BinaryType type;
   PrimitiveType primitive;  // for kPrimitive and kPrimitiveArray
   NameRule rule;            // for kSystemClass / kClass
 };
 
-constexpr MemberSpec kGameDataSpec[] = {{"allLevelData", kSystemClass, kInt32, NameRule::LevelList}};
-constexpr MemberSpec kLevelListSpec[] = {{"_items", kClass, kInt32, NameRule::LevelArray},
+constexpr MemberShape kGameDataShape[] = {{"allLevelData", kSystemClass, kInt32, NameRule::LevelList}};
+constexpr MemberShape kLevelListShape[] = {{"_items", kClass, kInt32, NameRule::LevelArray},
                                          {"_size", kPrimitive, kInt32, NameRule::None},
                                          {"_version", kPrimitive, kInt32, NameRule::None}};
-constexpr MemberSpec kLevelProgressSpec[] = {{"id", kString, kInt32, NameRule::None},
+constexpr MemberShape kLevelProgressShape[] = {{"id", kString, kInt32, NameRule::None},
                                              {"wasCompleted", kPrimitive, kBoolean, NameRule::None},
                                              {"objectivesCount", kPrimitive, kInt32, NameRule::None},
                                              {"itemObjective", kSystemClass, kInt32, NameRule::IntList}};
-constexpr MemberSpec kIntListSpec[] = {{"_items", kPrimitiveArray, kInt32, NameRule::None},
+constexpr MemberShape kIntListShape[] = {{"_items", kPrimitiveArray, kInt32, NameRule::None},
                                        {"_size", kPrimitive, kInt32, NameRule::None},
                                        {"_version", kPrimitive, kInt32, NameRule::None}};
 
-struct Spec {
-  const MemberSpec* members;
+struct ClassShape {
+  const MemberShape* members;
   uint32_t count;
 };
-Spec SpecOf(Known k) {
+ClassShape ShapeOf(Known k) {
   switch (k) {
-    case Known::GameData: return {kGameDataSpec, 1};
-    case Known::LevelList: return {kLevelListSpec, 3};
-    case Known::LevelProgress: return {kLevelProgressSpec, 4};
-    case Known::IntList: return {kIntListSpec, 3};
+    case Known::GameData: return {kGameDataShape, 1};
+    case Known::LevelList: return {kLevelListShape, 3};
+    case Known::LevelProgress: return {kLevelProgressShape, 4};
+    case Known::IntList: return {kIntListShape, 3};
   }
   return {nullptr, 0};
 }
@@ -320,20 +320,20 @@ class Parser {
     std::string_view name = Str();
     Known cls = Known::GameData;
     if (!ClassFromName(name, cls)) Fail(nameAt, "unknown class '" + std::string(name) + "'");
-    const Spec spec = SpecOf(cls);
+    const ClassShape shape = ShapeOf(cls);
     size_t countAt = Offset();
     int32_t count = I32();
-    if (count != static_cast<int32_t>(spec.count))
+    if (count != static_cast<int32_t>(shape.count))
       Fail(countAt, std::string(ClassLabel(cls)) + " has " + std::to_string(count) + " members, expected " +
-                        std::to_string(spec.count));
-    for (uint32_t i = 0; i < spec.count; ++i) {
+                        std::to_string(shape.count));
+    for (uint32_t i = 0; i < shape.count; ++i) {
       size_t memberAt = Offset();
       std::string_view member = Str();
-      if (member != spec.members[i].name)
+      if (member != shape.members[i].name)
         Fail(memberAt, std::string(ClassLabel(cls)) + ": member " + std::to_string(i) + " is '" +
-                           std::string(member) + "', expected '" + std::string(spec.members[i].name) + "'");
+                           std::string(member) + "', expected '" + std::string(shape.members[i].name) + "'");
     }
-    if (typed) ReadMemberTypes(cls, spec);
+    if (typed) ReadMemberTypes(cls, shape);
     if (hasLibrary) {
       size_t libAt = Offset();
       CheckLibrary(libAt, I32());
@@ -342,21 +342,21 @@ class Parser {
     return id;
   }
 
-  void ReadMemberTypes(Known cls, const Spec& spec) {
+  void ReadMemberTypes(Known cls, const ClassShape& shape) {
     uint8_t types[4];
     size_t typeAt[4];
-    for (uint32_t i = 0; i < spec.count; ++i) {
+    for (uint32_t i = 0; i < shape.count; ++i) {
       typeAt[i] = Offset();
       types[i] = U8();
-      const BinaryType want = spec.members[i].type;
+      const BinaryType want = shape.members[i].type;
       // The list types live in the runtime's own library, but naming it as any class is as good.
       bool ok = types[i] == want || (want == kSystemClass && types[i] == kClass) ||
                 (want == kClass && types[i] == kSystemClass);
       if (!ok) Fail(typeAt[i], MemberLabel(cls, i) + " has member type " + std::to_string(types[i]));
     }
-    for (uint32_t i = 0; i < spec.count; ++i) {
+    for (uint32_t i = 0; i < shape.count; ++i) {
       size_t infoAt = Offset();
-      const MemberSpec& m = spec.members[i];
+      const MemberShape& m = shape.members[i];
       switch (types[i]) {
         case kPrimitive:
         case kPrimitiveArray: {
@@ -382,7 +382,7 @@ class Parser {
   }
 
   static std::string MemberLabel(Known cls, uint32_t i) {
-    return std::string(ClassLabel(cls)) + "." + std::string(SpecOf(cls).members[i].name);
+    return std::string(ClassLabel(cls)) + "." + std::string(ShapeOf(cls).members[i].name);
   }
 
   int32_t ReadBinaryArray(size_t at) {
@@ -433,7 +433,7 @@ class Parser {
     obj.cls = cls;
     obj.typed = typed;
     obj.first = static_cast<uint32_t>(values_.size());
-    const uint32_t count = SpecOf(cls).count;
+    const uint32_t count = ShapeOf(cls).count;
     values_.resize(values_.size() + count);
     Push(Define(id, at, obj), count, false, at);
   }
@@ -461,7 +461,7 @@ class Parser {
     const uint32_t objIndex = f.obj;
     const uint32_t i = f.slot;
     const Obj& obj = objects_[objIndex];
-    const MemberSpec& m = SpecOf(obj.cls).members[i];
+    const MemberShape& m = ShapeOf(obj.cls).members[i];
     const size_t valueIndex = obj.first + i;
     if (obj.typed && m.type == kPrimitive) {
       values_[valueIndex] = m.primitive == kBoolean ? Value{VKind::Bool, U8() != 0} : Value{VKind::Int32, I32()};
