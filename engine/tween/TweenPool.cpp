@@ -244,10 +244,7 @@ void Pool::AdvanceRoot(uint32_t i) {
       if (c.generation != gen) return;
     }
     h.elapsed -= h.duration;
-    if (h.flags & kSequence) {
-      if (!(h.flags & kYoyo)) Rewind(i);
-      ResetSteps(i);
-    }
+    if (h.flags & kSequence) ResetSteps(i);  // the next goto also puts unreached steps back
     if (h.duration <= 0) break;  // an instant loop: one per frame
   }
   // Once per frame, after the frame's last change.
@@ -293,6 +290,22 @@ bool Pool::Render(uint32_t i, float position, bool backward) {
 bool Pool::SequenceGoto(uint32_t i, float q, bool forward) {
   const uint32_t gen = cold[i].generation;
   std::vector<Step>& steps = cold[i].steps;  // fixed once the sequence plays
+  // Steps not reached at q go back to their start values first, latest first, so that where
+  // several steps drive one property the earliest one's start value is what remains; then the
+  // reached steps play in order, so that the latest one reached has the last word.
+  for (size_t j = steps.size(); j-- > 0;) {
+    Step& s = steps[j];
+    if (s.index == kNone || !s.started || q >= s.start || s.last == 0) continue;
+    s.last = 0;
+    if (hot[s.index].flags & kSequence) {
+      Rewind(s.index);
+      ResetSteps(s.index);
+    } else {
+      ++mute;
+      NestedGoto(s.index, 0);
+      --mute;
+    }
+  }
   for (size_t j = 0; j < steps.size(); ++j) {
     Step& s = steps[j];
     if (s.index == kNone) {
@@ -303,9 +316,9 @@ bool Pool::SequenceGoto(uint32_t i, float q, bool forward) {
       }
       continue;
     }
-    if (!s.started && q < s.start) continue;
-    const float local = std::clamp(q - s.start, 0.0f, s.length);
-    if (local == s.last) continue;
+    if (q < s.start) continue;
+    const float local = std::min(q - s.start, s.length);
+    if (local == s.last && (local != 0 || s.done)) continue;
     s.started = true;
     s.last = local;
     NestedGoto(s.index, local);

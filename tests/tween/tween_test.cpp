@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +275,32 @@ TEST(Tweens, LoopingSequenceReplaysCallbacksAndRestartsFromItsStartValues) {
   w.Seconds(0.25f);
   EXPECT_FLOAT_EQ(t->position().x, 0.0f);
   EXPECT_FALSE(y.IsActive());
+}
+
+TEST(Tweens, StepsSharingAPropertyHandOverCleanlyAcrossLoops) {
+  // Two steps drive x one after the other (0 -> 1, then 1 -> 2). When a loop starts again, or a
+  // yoyo loop runs back, the step playing at that moment decides x, in every frame.
+  for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+    SCOPED_TRACE(type == LoopType::Restart ? "restart" : "yoyo");
+    tween_test::World w;
+    Transform* t = w.Make("T");
+    Sequence s = Tweens::Sequence();
+    s.Append(Tweens::MoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear));
+    s.Append(Tweens::MoveX(t, 2.0f, 0.5f).SetEase(Ease::Linear));
+    s.SetLoops(3, type);
+    std::vector<float> xs;
+    s.OnUpdate([&] { xs.push_back(t->position().x); });
+    w.Seconds(3.0f);
+    ASSERT_EQ(xs.size(), 192u);
+    for (size_t f = 0; f < xs.size(); ++f) {
+      // A frame on a loop's end already shows the next loop's start; the last frame the end.
+      float time = static_cast<float>(f + 1) * kFrame;
+      float inLoop = std::fmod(time, 1.0f);
+      bool back = type == LoopType::Yoyo && static_cast<int>(time) % 2 == 1;
+      float q = f + 1 == xs.size() ? 1.0f : back ? 1.0f - inLoop : inLoop;
+      ASSERT_FLOAT_EQ(xs[f], 2 * q) << "frame " << f + 1;
+    }
+  }
 }
 
 TEST(Tweens, CompleteJumpsToTheEndAndRunsOnlyTheOwnCompletion) {
