@@ -186,7 +186,7 @@ def main(argv=None):
     ap.add_argument("--source", default=os.path.join(HERE, "..", "..", "content"))
     ap.add_argument("--out", required=True)
     ap.add_argument("--cache", required=True)
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)) or 2)
     ap.add_argument("--languages", default="all",
                     help="voice languages: 'all' or a comma list (English is always made)")
     args = ap.parse_args(argv)

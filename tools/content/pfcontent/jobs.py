@@ -24,7 +24,7 @@ def recipe_key(kind, recipe, salt):
 
 
 def _work(kind, recipe, dest):
-    tmp = dest + ".part"
+    tmp = f"{dest}.{os.getpid()}.part"
     if kind == "svg":
         art.rasterise(recipe["svg"], tmp, recipe["w"], recipe["h"])
     elif kind == "sound":
@@ -91,6 +91,11 @@ class Runner:
                 self.stats["linked"] += 1
                 continue
             todo.append((rel, kind, recipe, key, stored))
+        # Several outputs may share one recipe (the same words in two languages): make it once.
+        by_key = {}
+        for rel, kind, recipe, key, stored in todo:
+            by_key.setdefault(key, []).append(rel)
+        todo = [t for t in todo if by_key[t[3]][0] == t[0]]
         if todo:
             log(f"content: making {len(todo)} files with {self.workers} workers")
             # Longest jobs first so that the pool does not end on one slow straggler.
@@ -98,23 +103,24 @@ class Runner:
             todo.sort(key=lambda t: (weight[t[1]], -len(str(t[2]))))
             failures = []
             with concurrent.futures.ProcessPoolExecutor(max_workers=self.workers) as pool:
-                futs = {pool.submit(_work, kind, recipe, stored): (rel, key, stored)
+                futs = {pool.submit(_work, kind, recipe, stored): (key, stored)
                         for rel, kind, recipe, key, stored in todo}
                 done = 0
                 for fut in concurrent.futures.as_completed(futs):
-                    rel, key, stored = futs[fut]
+                    key, stored = futs[fut]
                     try:
                         fut.result()
                     except Exception as e:  # noqa: BLE001 - report every failed file, then stop
                         detail = getattr(e, "stderr", b"") or b""
-                        failures.append(f"{rel}: {e} {detail.decode('utf-8', 'replace').strip()}")
+                        failures.append(f"{by_key[key][0]}: {e} {detail.decode('utf-8', 'replace').strip()}")
                         continue
-                    _place(stored, os.path.join(self.out, rel))
-                    self.manifest[rel] = key
+                    for rel in by_key[key]:
+                        _place(stored, os.path.join(self.out, rel))
+                        self.manifest[rel] = key
                     done += 1
                     if done % 2000 == 0:
                         log(f"content: {done}/{len(todo)}")
-                    self.stats["made"] += 1
+                    self.stats["made"] += len(by_key[key])
             self.save()
             if failures:
                 raise RuntimeError("could not make:\n  " + "\n  ".join(failures[:20]))

@@ -1,0 +1,146 @@
+"""The content check must catch the faults that would break play. Each case copies the built
+content's data files (the pictures and sounds are linked, not copied), breaks one thing, and
+expects the check to name it.
+
+Needs PEEKFIND_CONTENT: the built content directory (tests/content_check.sh sets it).
+"""
+import csv
+import io
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "content"))
+
+import check_content  # noqa: E402
+
+BUILT = os.path.abspath(os.environ["PEEKFIND_CONTENT"]) if os.environ.get("PEEKFIND_CONTENT") else ""
+MEDIA = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "icons", "brand.png", "icon.png"]
+
+
+@unittest.skipUnless(BUILT and os.path.isdir(BUILT), "PEEKFIND_CONTENT is not a built content directory")
+class CheckCatchesFaults(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="content-check-")
+        for name in MEDIA:
+            os.symlink(os.path.join(BUILT, name), os.path.join(self.dir, name))
+        for name in ("content.json", "items.json", "sounds.json", "localization.csv"):
+            shutil.copy(os.path.join(BUILT, name), self.dir)
+        shutil.copytree(os.path.join(BUILT, "levels"), os.path.join(self.dir, "levels"))
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def path(self, rel):
+        return os.path.join(self.dir, rel)
+
+    def read(self, rel):
+        with open(self.path(rel), encoding="utf-8") as f:
+            return json.load(f)
+
+    def write(self, rel, data):
+        with open(self.path(rel), "w", encoding="utf-8") as f:
+            json.dump(data, f)
+
+    def problems(self):
+        found, _ = check_content.check(self.dir)
+        return found
+
+    def assertReported(self, fragment):
+        found = self.problems()
+        self.assertTrue(any(fragment in p for p in found), f"no problem mentions '{fragment}': {found[:5]}")
+
+    def edit_table(self, fn):
+        with open(self.path("localization.csv"), encoding="utf-8", newline="") as f:
+            rows = list(csv.reader(f))
+        rows = fn(rows)
+        buf = io.StringIO()
+        csv.writer(buf, lineterminator="\r\n").writerows(rows)
+        with open(self.path("localization.csv"), "w", encoding="utf-8", newline="") as f:
+            f.write(buf.getvalue())
+
+    def drop_sound(self, name):
+        data = self.read("sounds.json")
+        data["sounds"] = [s for s in data["sounds"] if s["name"] != name]
+        self.write("sounds.json", data)
+
+    # ------------------------------------------------------------------ cases
+
+    def test_built_content_is_clean(self):
+        self.assertEqual(self.problems(), [])
+
+    def test_objective_covered_by_another_object(self):
+        rel = "levels/Torvex_SunnyMeadow_Classic.json"
+        lvl = self.read(rel)
+        target = next(p for p in lvl["levels"] if p["objectTemplate"] == lvl["objectives"][0])
+        cover = dict(target, objectTemplate="Basket", scale=[1.0, 1.0, 1.0], ordenInLayer=999)
+        lvl["levels"].append(cover)
+        self.write(rel, lvl)
+        self.assertReported(f"objective '{lvl['objectives'][0]}' is hidden")
+
+    def test_objective_not_placed_and_object_outside(self):
+        rel = "levels/Pellam_CoralReef_Words.json"
+        lvl = self.read(rel)
+        gone = lvl["objectives"][1]
+        lvl["levels"] = [p for p in lvl["levels"] if p["objectTemplate"] != gone]
+        lvl["levels"][0]["position"] = [15.9, 0.0, 0.0]
+        self.write(rel, lvl)
+        self.assertReported(f"objective '{gone}' is not placed")
+        self.assertReported("reaches outside the background")
+
+    def test_missing_page_voice_word_voice_and_count_voice(self):
+        self.drop_sound("GK_MossyPond_MainStart_2")
+        self.drop_sound("WO_Counts8")
+        lvl = self.read("levels/Kindral_SnowyHill_Classic.json")
+        word = lvl["objectives"][0]
+        self.drop_sound(f"KD_Word_{word}")
+        self.drop_sound(f"KD_{word}")
+        self.assertReported("dialogue page 'GK_MossyPond_MainStart_2' has no voice")
+        self.assertReported("no counting voice 'WO_Counts8'")
+        self.assertReported(f"no word voice 'KD_Word_{word}'")
+
+    def test_word_found_under_a_longer_key(self):
+        def carrot_first(rows):
+            car = next(r for r in rows if r[0] == "Word_Car")
+            rows.remove(car)
+            rows.insert(rows.index(next(r for r in rows if r[0] == "Word_Carrot")) + 1, car)
+            return rows
+        self.edit_table(carrot_first)
+        self.assertReported("reads its word from 'Word_Carrot', not 'Word_Car'")
+
+    def test_untranslated_cell_and_missing_dialogue(self):
+        def damage(rows):
+            header = rows[0]
+            for r in rows:
+                if r[0] == "Settings":
+                    r[header.index("Korean")] = ""
+            return [r for r in rows if r[0] != "PM_Congrats_1"]
+        self.edit_table(damage)
+        self.assertReported("Korean has no text for 1 keys")
+        self.assertReported("no closing dialogue resolves")
+
+    def test_stage_segment_inside_another_stage(self):
+        lvl = self.read("levels/Torvex_FirstSteps_Classic.json")
+        lvl["id"] = "Torvex_Sunny_Classic"
+        self.write("levels/Torvex_Sunny_Classic.json", lvl)
+        os.unlink(self.path("levels/Torvex_FirstSteps_Classic.json"))
+        content = self.read("content.json")
+        content["tutorialLevel"] = "Torvex_Sunny_Classic"
+        self.write("content.json", content)
+        self.assertReported("stage 'Sunny' of Torvex: its segment occurs in 'Torvex_SunnyMeadow_")
+
+    def test_stage_with_a_repeated_mode_and_a_foreign_level(self):
+        content = self.read("content.json")
+        stage = content["characters"][1]["levelGroup"][0]["levels"]
+        stage[2] = stage[1]
+        stage[3] = "Torvex_SunnyMeadow_Flashlight"
+        self.write("content.json", content)
+        self.assertReported("two levels of the same mode")
+        self.assertReported("do not share character and stage (invariant 2)")
+
+
+if __name__ == "__main__":
+    unittest.main()
