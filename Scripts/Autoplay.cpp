@@ -1,6 +1,8 @@
 #include "Scripts/Autoplay.h"
 
 #include "Scripts/CameraDrag.h"
+#include "Scripts/CompletedPanel.h"
+#include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/UI_ItemSlot.h"
@@ -10,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +23,7 @@ using namespace engine;
 void Autoplay::Awake() {
   // Runs right after the platform's input was read, before any game code sees it.
   Ref<Autoplay> self(this);
-  systemId_ = Engine::Get().AddSystem(FramePhase::EarlyUpdate, [self] {
+  systemId_ = Engine::Get().AddSystem(FramePhase::Input, [self] {
     if (Autoplay* a = self.get(); a && a->isActiveAndEnabled()) a->Act();
   });
 }
@@ -53,15 +57,29 @@ void Autoplay::Act() {
   LevelManager* lm = LevelManager::Instance.get();
   ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
   Camera* cam = Camera::main();
-  if (!bar || !cam || bar->isComplete) return;
-
-  // An open popup (a dialogue page) covers the scene: tap it until it is gone.
-  Vector2 middle{Screen::width() * 0.5f, Screen::height() * 0.5f};
-  for (const RaycastResult& hit : EventSystem::RaycastAll(middle))
-    if (hit.graphic && hit.gameObject && hit.gameObject->name.find("Dialogue") != std::string::npos) {
-      Tap(middle);
-      return;
+  if (!bar || !cam) return;
+  if (bar->isComplete) {
+    // The completion panel: on to the next level once its button has popped up (home when
+    // the level offers no next one).
+    if (CompletedPanel* panel = GameObject::FindObjectOfType<CompletedPanel>()) {
+      GameObject* button = panel->hideNextButton ? panel->homeButton.get() : panel->nextButton.get();
+      if (button && button->activeInHierarchy() && button->transform()->localScale().x > 0.98f &&
+          !Tweens::IsTweening(button->transform())) {
+        Vector3 w = button->transform()->position();
+        Vector3 p = cam->WorldToScreenPoint(w);
+        Tap(p.xy());
+        nextAction_ = Time::time() + 2.0f;
+      }
     }
+    return;
+  }
+
+  // An open dialogue covers the scene: tap its pages on until it is gone.
+  if (DialogueController* dialogue = lm->dialogController.get();
+      dialogue && dialogue->isOpen && dialogue->isActive && dialogue->gameObject()->activeInHierarchy()) {
+    Tap({Screen::width() * 0.5f, Screen::height() * 0.5f});
+    return;
+  }
   if (maxFinds >= 0 && finds_ >= maxFinds) return;
 
   // The next wanted object, in slot order.
@@ -91,9 +109,10 @@ void Autoplay::Act() {
     nextAction_ = Time::time() + 0.7f;
     return;
   }
-  // A point of the object that no other object covers (partly covered objects are fair).
+  // A point of the object that no other object and no part of the interface covers (partly
+  // covered objects are fair).
   Vector3 spot = centre;
-  if (ItemsDetector::ItemAt(centre) != target) {
+  if (ItemsDetector::ItemAt(centre) != target || ItemsDetector::IsPointerOverUIObjectAt(centre.xy())) {
     Bounds b = target->spriteRenderer() ? target->spriteRenderer()->bounds() : Bounds(target->transform()->position(), {});
     bool found = false;
     for (int gy = 1; gy < 8 && !found; ++gy)
@@ -105,7 +124,13 @@ void Autoplay::Act() {
           found = true;
         }
       }
-    if (!found) Log::Warning("Autoplay: no uncovered point of " + target->id + " is on screen");
+    if (!found) {
+      // Under the interface (a closing popup, the side bar): bring it to the middle and wait.
+      auto* drag = cam->GetComponent<CameraDrag>();
+      if (drag && drag->active) drag->GoTo(target->transform()->position());
+      nextAction_ = Time::time() + 0.7f;
+      return;
+    }
   }
   ++finds_;
   Tap(spot.xy());

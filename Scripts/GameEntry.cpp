@@ -2,7 +2,7 @@
 // save and language managers, the loading bar), registers the scenes and picks the first one.
 #include <iostream>
 
-#include "Scripts/Audio/AudioConfigLoader.h"
+#include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Autoplay.h"
 #include "Scripts/Content/GameContent.h"
@@ -20,6 +20,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLanguage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -64,7 +66,8 @@ void MakeServices(const app::Options& options, GameContent& content) {
   game->AddComponent<LanguageManager>();
 
   GameObject* audioGo = GameObject::Create("AudioManager");
-  auto loader = std::make_shared<Varnock::Skelby::AudioConfigLoader>(content.folder());
+  auto loader = std::make_shared<Varnock::Skelby::AudioConfigLoader>(
+      Varnock::Skelby::AudioConfigLoader::Read(content.folder() + "/sounds.json"));
   audioGo->AddComponent<AudioManager>([&](AudioManager& a) {
     a.rootPath = content.folder();
     a._loader = loader;
@@ -83,7 +86,15 @@ app::GameHooks RegisterGame(const app::Options& options) {
   table.LoadFile(Application::contentPath() + "/localization.csv");
   if (auto fallback = ParseLanguage(content.fallbackLanguage())) table.SetFallbackLanguage(*fallback);
 
+  content.LoadMenuPictures();  // portraits, vehicles and stage cards are small and shown everywhere
   MakeServices(options, content);
+  // Voices and text shapes follow the player's language.
+  auto follow = [](Language lang) {
+    Text::defaultLanguage = std::string(TextLanguageTag(lang));
+    if (auto* audio = AudioManager::Instance(); audio && audio->_loader) audio->_loader->language = LanguageName(lang);
+  };
+  follow(table.selectedLanguage());
+  table.onLanguageChanged.AddListener(follow);
   GameplayScene::Register();
   StartupScene::Register(options.level);
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameHooks.h"
+#include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,7 @@ int Run(const Options& o) {
     std::cerr << "peekfind: " << sdl.error() << "\n";
     return 1;
   }
+  sdl.SetAudio(engine::sdl::CreateSdlAudio(o.headless));
   if (content.empty()) engine::Log::Warning("No game content found; run the build first (cmake --build build)");
   engine::Application::SetContentPath(content);
   if (o.seedSet) engine::Random::InitState(o.seed);
@@ -119,6 +121,8 @@ int Run(const Options& o) {
     double nextTime = eng.time() + dt;
     bool shoot = !pending.empty() && nextTime + 1e-9 >= pending.front().seconds;
     if (shoot) sdl.renderer()->CaptureNextFrame();
+    // Off screen nobody sees a frame unless it is kept: draw only those.
+    eng.drawFrames = !o.headless || shoot || o.drawAll;
     try {
       eng.Tick(static_cast<float>(dt));
     } catch (const std::exception& e) {
@@ -131,6 +135,7 @@ int Run(const Options& o) {
       while (!pending.empty() && eng.time() + 1e-9 >= pending.front().seconds) {
         engine::Log::Warning("Screenshot " + pending.front().file + " shares a frame with the one before");
         sdl.renderer()->CaptureNextFrame();
+        eng.drawFrames = true;
         eng.Tick(0);
         saveShot(pending.front());
         pending.erase(pending.begin());
@@ -141,6 +146,7 @@ int Run(const Options& o) {
   for (const Screenshot& s : pending) {
     engine::Log::Warning("The run ended before " + std::to_string(s.seconds) + " s; " + s.file + " shows the last frame");
     sdl.renderer()->CaptureNextFrame();
+    eng.drawFrames = true;
     eng.Tick(0);
     saveShot(s);
   }

@@ -61,6 +61,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--window", window, "Window size WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Full screen");
   cli.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
+  cli.add_flag("--draw-all", o.drawAll, "Headless: draw every frame, not only those written as screenshots");
   cli.add_flag("--check", o.check, "Check every content asset and exit (1 when there is a problem)");
   cli.add_flag("--list-levels", o.listLevels, "Print every level id of the content and exit");
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");

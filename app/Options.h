@@ -25,6 +25,7 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool quiet = false;
+  bool drawAll = false;     // headless: draw every frame (for timing the drawing)
   bool check = false;       // check the content and exit
   bool listLevels = false;  // print every level id and exit
   unsigned seed = 0;

@@ -113,24 +113,8 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   });
   State().clues = clues;
 
-  // The completion panel: black side bars, the character and the home and next buttons.
-  RectTransform* panel = Fill("CompletedPanel", parts.canvas);
-  RectTransform* blackLeft = Element("BlackLeft", panel, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {420, 0});
-  AddImage(blackLeft, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
-  RectTransform* blackRight = Element("BlackRight", panel, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {420, 0});
-  AddImage(blackRight, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
-  RectTransform* character = Element("Character", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {420, 420});
-  Image* portrait = AddImage(character, nullptr);
-  portrait->preserveAspect = true;
-  portrait->raycastTarget = false;
-  if (level && gm)
-    for (CharacterInfo* c : gm->CharacterLevels)
-      if (level->id.rfind(ToString(c->CharacterName) + "_", 0) == 0) portrait->SetSprite(c->image);
-  RectTransform* home = RoundButton("HomeButton", panel, {0.5f, 0.5f}, {-130, -250}, 190, Color(0.35f, 0.62f, 0.95f, 1),
-                                    UiSprites::HomeIcon(), nullptr);
-  RectTransform* next = RoundButton("NextButton", panel, {0.5f, 0.5f}, {130, -250}, 190, Color(0.36f, 0.78f, 0.36f, 1),
-                                    UiSprites::NextIcon(), nullptr);
-  // The popup sits above the panel, so the end dialogue shows over it.
+  // The dialogue popup; the completion panel goes above it, so that its buttons stay in reach
+  // while the end dialogue shows.
   RectTransform* popupRoot = Fill("DialogueLayer", parts.canvas);
   DialogueController* dialogue = BuildDialoguePopup(popupRoot);
   dialogue->dialoguesCreator = Dialogues();
@@ -141,6 +125,23 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     for (CharacterInfo* c : gm->CharacterLevels) dialogue->characters.push_back({c->CharacterName, c->image});
   parts.dialogue = dialogue;
 
+  // The completion panel: black side bars, the character and the home and next buttons.
+  RectTransform* panel = Fill("CompletedPanel", parts.canvas);
+  RectTransform* blackLeft = Element("BlackLeft", panel, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {420, 0});
+  AddImage(blackLeft, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
+  RectTransform* blackRight = Element("BlackRight", panel, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {420, 0});
+  AddImage(blackRight, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
+  RectTransform* character = Element("Character", panel, {1, 1}, {1, 1}, {1, 1}, {-20, -10}, {260, 260});
+  Image* portrait = AddImage(character, nullptr);
+  portrait->preserveAspect = true;
+  portrait->raycastTarget = false;
+  if (level && gm)
+    for (CharacterInfo* c : gm->CharacterLevels)
+      if (level->id.rfind(ToString(c->CharacterName) + "_", 0) == 0) portrait->SetSprite(c->image);
+  RectTransform* home = RoundButton("HomeButton", panel, {0.5f, 0}, {-120, 120}, 180, Color(0.35f, 0.62f, 0.95f, 1),
+                                    UiSprites::HomeIcon(), nullptr);
+  RectTransform* next = RoundButton("NextButton", panel, {0.5f, 0}, {120, 120}, 180, Color(0.36f, 0.78f, 0.36f, 1),
+                                    UiSprites::NextIcon(), nullptr);
   auto* completed = panel->gameObject()->AddComponent<CompletedPanel>([&](CompletedPanel& p) {
     p.mcTransform = character;
     p.homeButton = home->gameObject();

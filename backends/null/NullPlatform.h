@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/null/NullAudio.h"
 #include "backends/null/NullTextShaper.h"
 #include "engine/platform/Platform.h"
 
@@ -96,7 +97,8 @@ struct NullPlatform {
   RecordingRenderer renderer;
   NullSystem system;
   NullTextShaper text;
-  Platform platform() { return Platform{&clock, &input, &renderer, &system, nullptr, &text, nullptr}; }
+  NullAudio audio{&clock};
+  Platform platform() { return Platform{&clock, &input, &renderer, &system, &audio, &text, nullptr}; }
 };
 
 }  // namespace engine::null

@@ -97,6 +97,7 @@ void Engine::Tick(float dt) {
   ++frameCount_;
 
   if (platform_.input) platform_.input->Poll(input_);
+  RunSystems(FramePhase::Input);
   if (input_.paused) onPause.Invoke(true);
   if (input_.resumed) onPause.Invoke(false);
   if (input_.quitRequested) Quit();
@@ -110,7 +111,7 @@ void Engine::Tick(float dt) {
   RunUpdates(true);
   RunDestroys();
   RunSystems(FramePhase::Layout);
-  if (platform_.renderer) {
+  if (platform_.renderer && drawFrames) {
     platform_.renderer->BeginFrame(clearColor);
     RunSystems(FramePhase::Draw);
     platform_.renderer->EndFrame();

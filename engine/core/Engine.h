@@ -21,7 +21,9 @@
 namespace engine {
 
 /// Where in the frame a system runs (systems are engine modules: tweens, layout, drawing, audio).
-enum class FramePhase { EarlyUpdate, Tweens, Layout, Draw, EndOfFrame };
+/// Input runs right after the platform's input was read (a system may add to it, as a scripted
+/// player does); EarlyUpdate after it (pointer events, audio).
+enum class FramePhase { Input, EarlyUpdate, Tweens, Layout, Draw, EndOfFrame };
 
 class Engine {
  public:
@@ -53,6 +55,8 @@ class Engine {
   double realtimeSinceStartup() const;
   int64_t frameCount() const { return frameCount_; }
   float timeScale = 1.0f;
+  /// Whether frames are drawn (a headless run draws only the frames it keeps).
+  bool drawFrames = true;
   Color clearColor{0.2f, 0.6f, 0.9f, 1.0f};
 
   /// Adds a system callback at a phase; systems at one phase run in the order added.

@@ -69,6 +69,14 @@ GameObject* GameObject::Find(std::string_view name) {
   return found;
 }
 
+std::vector<GameObject*> GameObject::RunningRoots() {
+  Engine& e = Engine::Get();
+  std::vector<GameObject*> roots;
+  for (Scene* s : {e.activeScene(), e.persistentScene()})
+    if (s) roots.insert(roots.end(), s->GetRootGameObjects().begin(), s->GetRootGameObjects().end());
+  return roots;
+}
+
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
   return Instantiate(original, parent, false);
 }

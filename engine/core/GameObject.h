@@ -34,6 +34,11 @@ class GameObject final : public Object {
   static GameObject* CreateTemplate(std::string name);
   /// The first active object with this name in the running scenes, depth first; null if none.
   static GameObject* Find(std::string_view name);
+  /// The first active T in the running scenes (active scene first), depth first; null if none.
+  template <typename T>
+  static T* FindObjectOfType();
+  /// The root objects of the running scenes: the active scene's, then the persistent ones.
+  static std::vector<GameObject*> RunningRoots();
 
   std::string name;
   std::string tag = "Untagged";
@@ -199,6 +204,13 @@ template <typename T> T* Component::GetComponentInParent(bool inc) const {
 template <typename T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
 template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
   return gameObject_->GetComponentsInChildren<T>(inc);
+}
+
+template <typename T>
+T* GameObject::FindObjectOfType() {
+  for (GameObject* root : RunningRoots())
+    if (T* t = root->GetComponentInChildren<T>()) return t;
+  return nullptr;
 }
 
 template <typename T>
