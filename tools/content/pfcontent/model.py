@@ -140,7 +140,9 @@ class World:
         rng.shuffle(others)
         fillers = [others[i % len(others)] for i in range(max(0, n_placed - len(objectives)))]
         instances = layout.Instances(list(objectives) + fillers, important=len(objectives))
-        air = {t: bool(self.items[t].get("air")) for t in stage.pool}
+        # In a room, things lie on shelves and hang on walls as much as on the floor.
+        indoor = stage.look["kind"] == "indoor"
+        air = {t: indoor or bool(self.items[t].get("air")) for t in stage.pool}
         horizon_y = 9.0 - 18.0 * stage.look.get("horizon", 0.4)
         if stage.look["kind"] == "underwater":
             horizon_y = 9.0
