@@ -4,11 +4,13 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(PEEKFIND_CONTENT_LANGUAGES "all" CACHE STRING
   "Voice languages of the content build: 'all' or a comma list (English is always made)")
+set(PEEKFIND_CONTENT_CACHE "${CMAKE_BINARY_DIR}/content-cache" CACHE PATH
+  "Cache of made content files (another build folder's cache can be shared when builds run one at a time)")
 add_custom_target(content ALL
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/content/build_content.py
           --source ${CMAKE_SOURCE_DIR}/content
           --out ${CMAKE_BINARY_DIR}/content
-          --cache ${CMAKE_BINARY_DIR}/content-cache
+          --cache ${PEEKFIND_CONTENT_CACHE}
           --languages ${PEEKFIND_CONTENT_LANGUAGES}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Building game content"

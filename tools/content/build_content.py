@@ -244,7 +244,7 @@ def main(argv=None):
         }
         changed += write_if_changed(os.path.join(out, "content.json"), dump(content))
         produced = set(runner.jobs) | {f"levels/{i}.json" for i in world.levels}
-        removed = prune(out, produced)
+        removed = prune(out, produced) + runner.prune_store()
     except ContentError as e:
         print(f"content: error: {e}", file=sys.stderr)
         return 1

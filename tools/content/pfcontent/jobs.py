@@ -60,7 +60,11 @@ class Runner:
         self.out, self.cache = out_dir, cache_dir
         self.store = os.path.join(cache_dir, "objects")
         os.makedirs(self.store, exist_ok=True)
-        self.manifest_path = os.path.join(cache_dir, "manifest.json")
+        # One manifest per output folder: build folders may share a cache, and each must know
+        # what its own output tree holds.
+        out_id = hashlib.sha256(os.path.abspath(out_dir).encode()).hexdigest()[:16]
+        os.makedirs(os.path.join(cache_dir, "manifests"), exist_ok=True)
+        self.manifest_path = os.path.join(cache_dir, "manifests", out_id + ".json")
         try:
             with open(self.manifest_path, encoding="utf-8") as f:
                 self.manifest = json.load(f)
@@ -125,6 +129,27 @@ class Runner:
             if failures:
                 raise RuntimeError("could not make:\n  " + "\n  ".join(failures[:20]))
         self.save()
+
+    def prune_store(self):
+        """Drops cached files that no output folder using this cache refers to any more, so the
+        cache does not grow forever."""
+        keep = set()
+        old_manifest = os.path.join(self.cache, "manifest.json")  # from before per-folder manifests
+        if os.path.exists(old_manifest):
+            os.unlink(old_manifest)
+        folder = os.path.join(self.cache, "manifests")
+        for fn in os.listdir(folder):
+            try:
+                with open(os.path.join(folder, fn), encoding="utf-8") as f:
+                    keep |= set(json.load(f).values())
+            except (OSError, ValueError):
+                continue
+        removed = 0
+        for fn in os.listdir(self.store):
+            if fn.split(".", 1)[0] not in keep:
+                os.unlink(os.path.join(self.store, fn))
+                removed += 1
+        return removed
 
     def save(self):
         tmp = self.manifest_path + ".tmp"
