@@ -99,8 +99,8 @@ def plan(world, runner, icons, languages):
     """Adds every generated file to the runner; returns the sound catalogue entries."""
     items = world.items
     # Sprites: every item, plus each character's portrait and vehicle.
-    for tid, spec in items.items():
-        runner.add(f"sprites/{tid}.png", "svg", {"svg": art.sprite_svg(icons, spec["icon"]),
+    for tid, entry in items.items():
+        runner.add(f"sprites/{tid}.png", "svg", {"svg": art.sprite_svg(icons, entry["icon"]),
                                                   "w": art.SPRITE_PX, "h": art.SPRITE_PX})
     colors = []
     for c, _ in world.characters:
@@ -128,10 +128,10 @@ def plan(world, runner, icons, languages):
         runner.add(f"sounds/{name}.ogg", "sound", {"name": name})
         sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "SFX", "volume": 0.8,
                        "loop": False, "solapable": True, "delay": 0.0, "description": desc, "language": ""})
-    for name, spec in audio.TRACKS.items():
+    for name, entry in audio.TRACKS.items():
         runner.add(f"sounds/{name}.ogg", "sound", {"name": name, "quality": 3})
         sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "Music", "volume": 0.55,
-                       "loop": True, "solapable": False, "delay": 0.0, "description": spec["description"], "language": ""})
+                       "loop": True, "solapable": False, "delay": 0.0, "description": entry["description"], "language": ""})
 
     # Voices: dialogue pages, words (both look-up forms share one clip), counts.
     pages = world.dialogue_pages()
@@ -195,9 +195,9 @@ def main(argv=None):
         icons_path = ensure_icons(args.cache)
         icons = art.IconSet(icons_path)
         world = World(os.path.abspath(args.source))
-        for tid, spec in world.items.items():
-            if not icons.has(spec["icon"]):
-                raise ContentError(f"items.json: '{tid}' uses unknown emoji '{spec['icon']}'")
+        for tid, entry in world.items.items():
+            if not icons.has(entry["icon"]):
+                raise ContentError(f"items.json: '{tid}' uses unknown emoji '{entry['icon']}'")
         if args.languages == "all":
             languages = list(rules.LANGUAGES)
         else:

@@ -196,14 +196,14 @@ def _scale_note(key, degree):
 
 
 def music(name):
-    spec = TRACKS[name]
-    rng = random.Random(spec["seed"])
-    beat = 60.0 / spec["bpm"]
-    bars = spec["bars"]
+    entry = TRACKS[name]
+    rng = random.Random(entry["seed"])
+    beat = 60.0 / entry["bpm"]
+    bars = entry["bars"]
     total = bars * 4 * beat
     out = _silence(total + 1.0)
-    prog = _PROGRESSIONS[spec["prog"]]
-    key = spec["key"]
+    prog = _PROGRESSIONS[entry["prog"]]
+    key = entry["key"]
     # A two-bar motif repeated with variation keeps the tune singable.
     motif = []
     degree = 4
@@ -231,9 +231,9 @@ def music(name):
             n = _scale_note(key, deg % 10)
             if length == 0.5 and s % 2:
                 continue
-            _mix_into(out, _tone(_midi(n), beat * 0.5 * length * 1.6, harmonics=spec["lead"], decay=beat * 1.2),
+            _mix_into(out, _tone(_midi(n), beat * 0.5 * length * 1.6, harmonics=entry["lead"], decay=beat * 1.2),
                       t0 + s * beat * 0.5, 0.32)
-        if spec["drums"]:
+        if entry["drums"]:
             for b in range(4):
                 _mix_into(out, _tone(70, 0.18, slide=-0.5, decay=0.25), t0 + b * beat, 0.55 if b % 2 == 0 else 0.25)
                 _mix_into(out, _noise(0.05, rng, lowpass=0.9, decay=0.05), t0 + (b + 0.5) * beat, 0.12)

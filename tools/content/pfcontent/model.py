@@ -24,12 +24,12 @@ def _load(path):
 
 
 class Stage:
-    def __init__(self, character, segment, spec, is_tutorial=False):
+    def __init__(self, character, segment, entry, is_tutorial=False):
         self.character = character
         self.segment = segment
-        self.spec = spec
-        self.look = spec["look"]
-        self.pool = list(spec["pool"])
+        self.entry = entry
+        self.look = entry["look"]
+        self.pool = list(entry["pool"])
         self.is_tutorial = is_tutorial
 
     @property
@@ -94,7 +94,7 @@ class World:
                 if tid not in self.items:
                     raise ContentError(f"{where}: pool item '{tid}' is not in items.json")
             if not stage.is_tutorial:
-                kind, count = stage.spec["counting"]
+                kind, count = stage.entry["counting"]
                 if kind not in stage.pool:
                     raise ContentError(f"{where}: counted item '{kind}' must be in the stage's pool")
                 if not 2 <= count <= 9:
@@ -112,9 +112,9 @@ class World:
 
     def objectives_for(self, stage, mode):
         if stage.is_tutorial:
-            return list(stage.spec["objectives"])
+            return list(stage.entry["objectives"])
         if mode == "Counting":
-            kind, count = stage.spec["counting"]
+            kind, count = stage.entry["counting"]
             return [kind] * count
         rng = random.Random(f"objectives/{stage.segment}")
         order = rng.sample(stage.pool, len(stage.pool))
@@ -131,7 +131,7 @@ class World:
         objectives = self.objectives_for(stage, mode)
         rng = random.Random(f"placed/{level_id}")
         if stage.is_tutorial:
-            n_placed = stage.spec.get("placed", 14)
+            n_placed = stage.entry.get("placed", 14)
         else:
             lo, hi = self.world["levels"]["placed"]
             n_placed = rng.randint(lo, hi)
