@@ -14,14 +14,9 @@ std::string WriteWav(const std::string& path, double seconds, int sampleRate = 8
 /// A TestWorld whose platform has a NullAudio following its manual clock.
 struct AudioWorld {
   testing_support::TestWorld world;
-  engine::null::NullAudio audio{&world.null.clock};
+  engine::null::NullAudio& audio = world.null.audio;  // the null platform's own output
 
-  AudioWorld() {
-    world.engine.reset();
-    engine::Platform p = world.null.platform();
-    p.audio = &audio;
-    world.engine = std::make_unique<engine::Engine>(p);
-  }
+  AudioWorld() = default;
   // The engine goes first: its players give their voices back to the output.
   ~AudioWorld() { world.engine.reset(); }
 

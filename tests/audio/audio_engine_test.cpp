@@ -213,7 +213,8 @@ TEST(AudioClips, MissingFilesAreNamedAndBadFilesReportedOnceWhenPlayed) {
 }
 
 TEST(AudioClips, LengthIsKnownWithoutAnAudioOutput) {
-  testing_support::TestWorld plain;  // no audio output: players stay silent, clips still measure
+  // No audio output: players stay silent, clips still measure.
+  testing_support::TestWorld plain([](Platform& p) { p.audio = nullptr; });
   std::string dir = testing_support::ScratchDir("audio_clips_plain");
   AudioClipPtr clip = AudioClips::Load(WriteWav(dir + "/two.wav", 2.0));
   ASSERT_TRUE(clip);

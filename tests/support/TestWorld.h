@@ -1,5 +1,6 @@
 #pragma once
 // A running engine on the null backend, for tests: manual clock, scripted input, recorded draws.
+#include <functional>
 #include <memory>
 
 #include "backends/null/NullPlatform.h"
@@ -13,6 +14,12 @@ struct TestWorld {
   float dt = 1.0f / 60.0f;
 
   TestWorld() { engine = std::make_unique<engine::Engine>(null.platform()); }
+  /// An engine whose platform `adjust` changes first (to leave out a service, say).
+  explicit TestWorld(const std::function<void(engine::Platform&)>& adjust) {
+    engine::Platform p = null.platform();
+    adjust(p);
+    engine = std::make_unique<engine::Engine>(p);
+  }
   explicit TestWorld(const std::string& dataPath) {
     null.system.dataPath = dataPath;
     engine = std::make_unique<engine::Engine>(null.platform());

@@ -233,7 +233,7 @@ TEST_F(TextLabel, ACopyDrawsItsOwnTextureAndDestroyingFreesIt) {
 
 TEST(TextLabelWithoutShaper, StaysEmptyAndSaysSoOnce) {
   LogCapture log;
-  testing_support::TestWorld world;
+  testing_support::TestWorld world([](engine::Platform& p) { p.text = nullptr; });
   GameObject* go = GameObject::Create<RectTransform>("Canvas");
   go->AddComponent<Canvas>();
   GameObject* label = GameObject::Create<RectTransform>("Label", go->transform());
