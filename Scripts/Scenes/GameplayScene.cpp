@@ -6,6 +6,7 @@
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CollectedParticleController.h"
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/CustomLocalizationText.h"
 #include "Scripts/CustomScrollController.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
@@ -73,7 +74,7 @@ UI_ItemSlot* MakeSlotTemplate() {
     s.image = picture;
     s.CompletedImage = completed;
     s.CompletedCheckImage = check;
-    s.checkSfx = Sound("Check");
+    s.checkSfx = Sound("Sfx_Check");
   });
 }
 
@@ -114,7 +115,7 @@ UI_ItemSlot* MakeWideSlotTemplate() {
     s.itemDescription = container;
     s.CompletedImage = completed;
     s.CompletedCheckImage = check;
-    s.checkSfx = Sound("Check");
+    s.checkSfx = Sound("Sfx_Check");
   });
 }
 
@@ -223,7 +224,11 @@ void Build() {
   });
 
   RectTransform* countingRt = Element("CountingText", leftBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-20, 60});
-  Text* countingText = AddText(countingRt, "123", 40, kInk);
+  Text* countingText = AddText(countingRt, "", 40, kInk);
+  countingRt->gameObject()->AddComponent<CustomLocalizationText>([&](CustomLocalizationText& c) {
+    c.key = "Counting_Caption";
+    c.text = countingText;
+  });
   countingText->autoSize = true;
   countingText->fontSizeMin = 20;
   countingText->fontSizeMax = 40;
@@ -248,7 +253,7 @@ void Build() {
     v.childAlignment = TextAnchor::UpperCenter;
     v.childControlWidth = false;
     v.childControlHeight = false;
-    v.childForceExpandWidth = false;
+    v.childForceExpandWidth = true;  // takes effect where children control their width (words)
     v.childForceExpandHeight = false;
   });
   (void)layout;
@@ -283,7 +288,7 @@ void Build() {
     b.displayRect = display;
     b.wideDisplayRectRef = wideRef;
     b.lElement = lElement;
-    b.collectItemSfx = Sound("Collect");
+    b.collectItemSfx = Sound("Sfx_Collect");
     b.dialoguesCreator = PlayExtras::Dialogues();
   });
 

@@ -92,7 +92,7 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     f.offset = {0, 1.4f, 0};
     f.smooth = 9;
     f.tolerance = 12;
-    f.flashlightOnSfx = Sound("FlashlightOn");
+    f.flashlightOnSfx = Sound("Sfx_FlashlightOn");
   });
   flashGo->SetActive(false);
   parts.flashlight = flashGo;
@@ -102,7 +102,7 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   auto* shaker = cluesGo->AddComponent<ClueItenMovement>([](ClueItenMovement& m) {
     m.shakeAngle = 24;
     m.intertvaleTime = 0.6f;
-    m.shakeSfx = Sound("Shake");
+    m.shakeSfx = Sound("Sfx_Shake");
   });
   auto* clues = cluesGo->AddComponent<CluesSystem>([&](CluesSystem& c) {
     c.itemsContainer = parts.items;
@@ -118,9 +118,9 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   RectTransform* popupRoot = Fill("DialogueLayer", parts.canvas);
   DialogueController* dialogue = BuildDialoguePopup(popupRoot);
   dialogue->dialoguesCreator = Dialogues();
-  dialogue->openDialogueSfx = Sound("OpenDialogue");
-  dialogue->closeDialogueSfx = Sound("CloseDialogue");
-  if (dialogue->dialogue) dialogue->dialogue->changeDialogueSfx = Sound("DialoguePage");
+  dialogue->openDialogueSfx = Sound("Sfx_DialogueOpen");
+  dialogue->closeDialogueSfx = Sound("Sfx_DialogueClose");
+  if (dialogue->dialogue) dialogue->dialogue->changeDialogueSfx = Sound("Sfx_DialoguePage");
   if (gm)
     for (CharacterInfo* c : gm->CharacterLevels) dialogue->characters.push_back({c->CharacterName, c->image});
   parts.dialogue = dialogue;
