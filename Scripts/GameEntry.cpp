@@ -101,6 +101,10 @@ app::GameHooks RegisterGame(const app::Options& options) {
   app::GameHooks hooks;
   hooks.firstScene = "Startup";
   hooks.summary = [](nlohmann::json& out) { PlaySession::Summary(out); };
+  if (options.autoplayLevels > 0) {
+    size_t wanted = static_cast<size_t>(options.autoplayLevels);
+    hooks.finished = [wanted] { return PlaySession::levelsCompleted().size() >= wanted; };
+  }
   if (!options.level.empty() && !content.FindLevel(options.level)) {
     std::cerr << "peekfind: the content has no level '" << options.level << "' (see peekfind --list-levels)\n";
     throw std::runtime_error("unknown level " + options.level);

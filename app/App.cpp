@@ -142,6 +142,7 @@ int Run(const Options& o) {
       }
     }
     if (limit >= 0 && eng.time() + 1e-9 >= limit) break;
+    if (hooks.finished && hooks.finished()) break;
   }
   for (const Screenshot& s : pending) {
     engine::Log::Warning("The run ended before " + std::to_string(s.seconds) + " s; " + s.file + " shows the last frame");

@@ -14,6 +14,8 @@ struct GameHooks {
   std::string firstScene;
   /// Adds the game's fields (level, found, wanted, completed, levels_completed, ...) to the summary.
   std::function<void(nlohmann::json&)> summary;
+  /// Checked after every frame: true ends the run.
+  std::function<bool()> finished;
 };
 
 }  // namespace app

@@ -54,6 +54,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--level", o.level, "Start straight in this level id");
   cli.add_flag("--autoplay", o.autoplay, "Tap each wanted object automatically");
   cli.add_option("--autoplay-finds", finds, "Stop autoplay after N finds");
+  int levels = -1;
+  cli.add_option("--autoplay-levels", levels, "With --autoplay: quit once N levels were completed");
   cli.add_option("--lang", lang, "Device language override (en, de, pt-BR, zh-Hans, ...)");
   cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds");
   cli.add_option("--seconds", seconds, "Quit after N seconds of game time");
@@ -102,6 +104,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   if (cli.count("--autoplay-finds")) {
     if (finds < 0) return fail("--autoplay-finds must be 0 or more");
     o.autoplayFinds = finds;
+    o.autoplay = true;
+  }
+  if (cli.count("--autoplay-levels")) {
+    if (levels < 1) return fail("--autoplay-levels must be 1 or more");
+    o.autoplayLevels = levels;
     o.autoplay = true;
   }
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))

@@ -18,6 +18,7 @@ struct Options {
   std::string level;
   bool autoplay = false;
   int autoplayFinds = -1;  // -1: no limit
+  int autoplayLevels = -1; // quit once this many levels were completed (-1: go on)
   std::string lang;
   double fixedDt = 0;      // 0: real frame time
   double seconds = -1;     // -1: until the game quits
