@@ -1,0 +1,20 @@
+#include "Scripts/Tutorial/ArrowObjective.h"
+
+#include "Scripts/Tutorial/TutorialArrow.h"
+
+void ArrowObjective::Awake() {
+  if (TutorialArrow* a = arrow.get()) a->Hide();
+}
+
+void ArrowObjective::Initialize() {
+  TutorialArrow* a = arrow.get();
+  if (!a) return;
+  a->Show();
+  arrowClick_ = a->OnClick.Subscribe([this] { Complete(); });
+}
+
+void ArrowObjective::Complete() {
+  // The arrow stays as its fade left it: hiding it here would cut the fade short.
+  arrowClick_.reset();
+  TutorialObjective::Complete();
+}

@@ -1,0 +1,3 @@
+#include "Scripts/Tutorial/TouchDetector.h"
+
+void TouchDetector::OnPointerDown(engine::PointerEventData&) { OnTouch.Invoke(); }

@@ -1,0 +1,26 @@
+#include "Scripts/Tutorial/WaitForObjective.h"
+
+#include "Scripts/Gameplay/ObjectiveBar.h"
+#include "engine/core/GameObject.h"
+
+using namespace engine;
+
+void WaitForObjective::Awake() {
+  if (GameObject* b = bg.get()) b->SetActive(false);
+}
+
+void WaitForObjective::Initialize() {
+  ObjectiveBar* b = bar.get();
+  if (!b) return;
+  // Kept for the bar's life: later finds raise this step's event again, which the sequencer no
+  // longer hears.
+  Ref<WaitForObjective> self(this);
+  b->OnCollect.AddListener([self] {
+    if (self) self->Complete();
+  });
+}
+
+void WaitForObjective::Complete() {
+  TutorialObjective::Complete();
+  if (GameObject* b = bg.get()) b->SetActive(false);
+}
