@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,14 @@ void CameraDrag::RefreshBound() {
   Vector3 a = cam->ScreenToWorldPoint({0, 0, 0});
   if (leftBar) {
     Vector3 p = leftBar->transform()->position();
+    // The bar's position is taken in screen pixels: a canvas drawn through a camera keeps its
+    // elements in the world, so theirs must be brought to the screen first.
+    Canvas* canvas = leftBar->canvas() ? leftBar->canvas()->rootCanvas() : nullptr;
+    if (canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay) {
+      Camera* canvasCam = canvas->worldCamera ? canvas->worldCamera.get() : cam;
+      p = canvasCam->WorldToScreenPoint(p);
+      p.z = 0;
+    }
     auto* rt = dynamic_cast<RectTransform*>(leftBar->transform());
     float w = rt ? rt->rect().width : 0.0f;
     Vector3 b = cam->ScreenToWorldPoint({p.x + 1.2f * w, p.y, p.z});
