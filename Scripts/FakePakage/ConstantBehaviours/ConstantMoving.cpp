@@ -1,0 +1,9 @@
+#include "Scripts/FakePakage/ConstantBehaviours/ConstantMoving.h"
+
+#include "engine/core/Transform.h"
+
+using namespace engine;
+
+void ConstantMoving::Update() {
+  transform()->SetPosition(transform()->position() + (vertical ? Vector3::up() : Vector3::right()) * movingSpeed);
+}
