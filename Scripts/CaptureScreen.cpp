@@ -1,0 +1,91 @@
+#include "Scripts/CaptureScreen.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/render/PerEngine.h"
+
+using namespace engine;
+
+namespace {
+
+// Files asked for in this frame, written once the frame has been drawn.
+struct PendingShots {
+  explicit PendingShots(Engine& e) : engine(e) {
+    system = e.AddSystem(FramePhase::EndOfFrame, [this] { Flush(); });
+  }
+  ~PendingShots() { engine.RemoveSystem(system); }
+
+  void Flush() {
+    if (files.empty()) return;
+    std::vector<std::string> now = std::move(files);
+    files.clear();
+    if (restoreDrawFrames) {
+      engine.drawFrames = false;
+      restoreDrawFrames = false;
+    }
+    IRenderer* renderer = engine.platform().renderer;
+    std::optional<Bitmap> image = renderer ? renderer->ReadPixels() : std::nullopt;
+    for (const std::string& file : now) {
+      std::string error;
+      if (!image) Log::Warning("ScreenShot failed: the screen could not be read for " + file);
+      else if (!renderer->SavePng(*image, file, &error)) Log::Warning("ScreenShot failed: " + error);
+    }
+  }
+
+  Engine& engine;
+  int system = 0;
+  std::vector<std::string> files;
+  bool restoreDrawFrames = false;
+};
+
+PerEngine<PendingShots> pending;
+
+std::tm SystemLocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm out{};
+  localtime_r(&now, &out);
+  return out;
+}
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+std::string CaptureScreen::FileName(const std::string& folder, const std::tm& t) {
+  int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+  std::string stamp = TwoDigits(hour12) + "-" + TwoDigits(t.tm_min) + "-" + TwoDigits(t.tm_sec);
+  return Format("{0}/{1} shot.png", folder, stamp);
+}
+
+void CaptureScreen::Start() {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) Log::Warning("CaptureScreen: cannot make the folder " + folder + ": " + ec.message());
+}
+
+void CaptureScreen::Update() {
+  if (!Input::GetKeyDown(Key::I)) return;
+  Log::Info("ScreenShot press I ");
+  ScreenShot();
+}
+
+void CaptureScreen::ScreenShot() {
+  if (!active) return;
+  std::string file = FileName(folder, localTime ? localTime() : SystemLocalTime());
+  if (PendingShots* p = pending.Get()) {
+    // A headless run draws only the frames it keeps: this one must be drawn.
+    if (!p->engine.drawFrames) {
+      p->engine.drawFrames = true;
+      p->restoreDrawFrames = true;
+    }
+    if (p->files.empty() && prepareCapture && p->engine.platform().renderer) prepareCapture(*p->engine.platform().renderer);
+    p->files.push_back(file);
+  }
+  Log::Info("ScreenShot -> " + file);
+}
