@@ -48,7 +48,7 @@ struct TestWorld {
   }
 };
 
-/// A fresh scratch folder under the build tree, emptied first.
+/// A fresh scratch folder under the build tree for the running test, emptied first.
 std::string ScratchDir(const std::string& name);
 
 }  // namespace testing_support
