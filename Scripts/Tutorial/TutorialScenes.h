@@ -1,0 +1,48 @@
+#pragma once
+// The two first-run tutorials as scene content, and the play scene's drag hint.
+//
+// Play scene (every level): BuildDragHint after BuildPlayExtras; it shows the hint when the start
+// dialogue closes. Tutorial level only: BuildGameplayTutorial after BuildDragHint; its initializer
+// starts when the start dialogue closes (DialogueController::onHideFirstMessage).
+//
+// Menu scene: BuildMainScreenTutorial with the menu manager's GoToSelectCharacter and look-ups of
+// the three targets; it may be called before or after the menu manager is made.
+#include <functional>
+
+#include "Scripts/Scenes/PlayExtras.h"
+
+namespace engine {
+class Behaviour;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+class CluesSystem;
+class CompletedPanel;
+class DragHand;
+class GameplayTutorialInitializer;
+class MainScreenTutorialInitializer;
+
+/// The looping "drag the picture" hint over the play interface.
+DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts);
+
+/// The first-level steps: the hand on the object the hint shakes, a wait until it is in its slot,
+/// the drag hint, then the hint button. `dragHint` (may be null) is kept off during the steps.
+GameplayTutorialInitializer* BuildGameplayTutorial(const PlayExtras::PlaySceneParts& parts, CluesSystem* clues,
+                                                   CompletedPanel* panel, DragHand* dragHint = nullptr);
+
+struct MainScreenTutorialTargets {
+  /// The menu canvas; the hands go on top of everything in it.
+  engine::RectTransform* canvas = nullptr;
+  /// The menu manager's GoToSelectCharacter.
+  std::function<void()> goToSelectCharacter;
+  /// Looked up when each hand step starts: the character in front on the roulette, a stage card
+  /// of the stage list, and a mode slot of the mode selector. Each should carry the button (or
+  /// touchable) that the press is passed on to.
+  std::function<engine::GameObject*()> roulette;
+  std::function<engine::GameObject*()> stageCard;
+  std::function<engine::GameObject*()> modeSlot;
+  engine::Behaviour* mainScreen = nullptr;
+};
+
+/// The menu steps: the hand on the roulette, on a stage card, on a mode.
+MainScreenTutorialInitializer* BuildMainScreenTutorial(const MainScreenTutorialTargets& targets);
