@@ -12,6 +12,7 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/PlaySession.h"
 #include "Scripts/Scenes/GameplayScene.h"
+#include "Scripts/Scenes/MainScreenScene.h"
 #include "Scripts/Scenes/StartupScene.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -96,6 +97,7 @@ app::GameHooks RegisterGame(const app::Options& options) {
   follow(table.selectedLanguage());
   table.onLanguageChanged.AddListener(follow);
   GameplayScene::Register();
+  MainScreenScene::Register();
   StartupScene::Register(options.level);
 
   app::GameHooks hooks;

@@ -1,0 +1,63 @@
+#pragma once
+// The character roulette: image slots that turn one place per step, a cover over the stage list
+// while it turns, and the chosen character's name, pictures and stages once it rests.
+#include <vector>
+
+#include "Scripts/CharacterInfo.h"
+#include "Scripts/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+class ScrollRect;
+class Text;
+}  // namespace engine
+class CharacterSlot;
+class LevelSelector;
+class SinScale;
+class SlideAnimation;
+
+class CharacterSelector : public engine::Behaviour {
+  ENGINE_COMPONENT(CharacterSelector)
+ public:
+  engine::Event<CharacterInfo*, SceneLevelInfo*> OnSelectLevel;
+  engine::Ref<SlideAnimation> botSelector;
+  engine::Ref<SlideAnimation> persiana;
+  engine::Ref<LevelSelector> levelSelector;
+  engine::Ref<engine::Text> botNameText;
+  bool invertDirection = false;
+  engine::Ease easeTransition = engine::Ease::OutQuad;
+  float transitionRouletteDuration = 0.2f;
+  engine::Ref<engine::ScrollRect> scrollLevels;
+  std::vector<engine::Ref<CharacterSlot>> slots;
+  engine::Ref<SinScale> sinScale;
+  std::vector<CharacterInfo*> characters;
+  std::vector<engine::Vector2> slotPositions;
+  std::vector<engine::Vector2> slotScale;
+  int direction = 1;
+  int currentCharacterIndex = 0;
+  engine::Vector2 originalScrollAnchoredPosition;
+
+  CharacterSelector() { OnSelectLevel.AddListener([](CharacterInfo*, SceneLevelInfo*) {}); }
+  CharacterSelector(const CharacterSelector& other) = default;
+
+  const std::vector<CharacterInfo*>& Characters() const { return characters; }
+  void Next();
+  void Previous();
+  /// The first character of that name, or null (valid once the selector has been enabled).
+  CharacterInfo* GetCharacter(CharacterName cName) const;
+  /// A character's name as words: a space before every capital that does not begin a word.
+  static std::string DisplayName(CharacterName name);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void MoveRoulette(float duration);
+  void OnStepComplete();
+  void SetLevels(int index);
+};

@@ -1,0 +1,16 @@
+#include "Scripts/Menues/FillBar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+void FillBar::Set(float value) {
+  value_ = value;
+  RectTransform* c = conteiner.get();
+  RectTransform* t = target.get();
+  if (!c || !t) return;
+  float w = c->rect().width;
+  t->SetSizeDelta({-(w - w * value), t->sizeDelta().y});
+  t->gameObject()->SetActive(value != 0);
+}

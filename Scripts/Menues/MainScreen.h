@@ -1,0 +1,58 @@
+#pragma once
+// The main screen: Play, and two web pages for grown-ups (privacy policy, more apps), both
+// behind the age gate.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class RectTransform;
+}
+class AgePanel;
+class WebView;
+
+class MainScreen : public engine::Behaviour {
+  ENGINE_COMPONENT(MainScreen)
+ public:
+  engine::Action OnPlay;
+  engine::Ref<AgePanel> agePanel;
+  bool playButtonIsActive = false;
+  engine::Ref<engine::GameObject> moreAppsPanel;
+  engine::Ref<WebView> webView;
+  engine::Ref<engine::GameObject> objWebView;
+  engine::Ref<engine::Transform> parentWebView;
+  engine::Ref<engine::RectTransform> webViewRect;
+  engine::Ref<engine::GameObject> obj;
+  std::string moreAppsUrl;
+  /// The publisher's web host (https only); the preference "publisherHost" overrides it.
+  std::string webHost = kDefaultHost;
+
+  static constexpr const char* kDefaultHost = "https://www.example.org";
+  static constexpr const char* kHostPreference = "publisherHost";
+  static constexpr const char* kPrivacyPath = "/privacy-policy/";
+  static constexpr const char* kMoreAppsPath = "/more-apps/googleplay.html";
+
+  MainScreen() { OnPlay.AddListener([] {}); }
+  MainScreen(const MainScreen& other) = default;
+
+  void Play();
+  void ShowPrivacyPolicy();
+  void ShowMoreApps();
+  void CloseMoreApps();
+
+  /// The host the pages come from: the stored preference when it is a plain https host, else
+  /// `webHost` (a bad stored value is reported once per use and ignored).
+  std::string Host() const;
+  std::string PrivacyPolicyUrl() const { return Host() + kPrivacyPath; }
+  std::string MoreAppsUrl() const { return Host() + kMoreAppsPath; }
+  /// A host as stored, without trailing slashes; empty when it is not a plain https host.
+  static std::string CleanHost(const std::string& host);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void OpenMoreApps();
+  bool audioPaused_ = false;
+};

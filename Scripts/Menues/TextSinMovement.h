@@ -1,0 +1,32 @@
+#pragma once
+// Slides a label that is too wide for its card to the left until its end shows, and back, with a
+// rest between swings.
+#include "engine/core/Component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+class TextSinMovement : public engine::Behaviour {
+  ENGINE_COMPONENT(TextSinMovement)
+ public:
+  /// The rectangle that carries the label.
+  engine::Ref<engine::RectTransform> textToMove;
+  float intervalTime = 2;
+  /// Radians of the swing per second.
+  float moveSpeed = 1.2f;
+  float currentIntervalTime = 0;
+  float sinTvalue = 0;
+
+  /// Widths up to this stay still.
+  static constexpr float kStillWidth = 400;
+  /// The width the card shows of the label.
+  static constexpr float kShownWidth = 360;
+
+  void ResetMove();
+  /// One frame of `dt` seconds with the label's preferred width `p`.
+  void Step(float dt, float p);
+
+ protected:
+  void Update() override;
+};

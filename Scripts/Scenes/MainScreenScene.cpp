@@ -1,0 +1,145 @@
+#include "Scripts/Scenes/MainScreenScene.h"
+
+#include <memory>
+#include <tuple>
+
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/Managers/MenuManager.h"
+#include "Scripts/Menues/AgePanel.h"
+#include "Scripts/Menues/CharacterSelector.h"
+#include "Scripts/Menues/GameModeSelector.h"
+#include "Scripts/Menues/MainScreen.h"
+#include "Scripts/Menues/MenuBuild.h"
+#include "Scripts/Menues/MenuSprites.h"
+#include "Scripts/Menues/SettingsMenu.h"
+#include "Scripts/Scenes/UiBuild.h"
+#include "Scripts/Scenes/UiSprites.h"
+#include "Scripts/SinScale.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+using namespace UiBuild;
+using namespace MenuBuild;
+
+namespace MainScreenScene {
+
+namespace {
+void BuildBackground(RectTransform* canvas) {
+  RectTransform* bg = Fill("Background", canvas);
+  AddImage(bg, nullptr, kSky)->raycastTarget = false;
+  struct CloudAt {
+    Vector2 anchor, pos;
+    float width;
+  };
+  for (const CloudAt& c : {CloudAt{{0.1f, 1}, {60, -250}, 300}, CloudAt{{0.36f, 1}, {0, -120}, 220},
+                           CloudAt{{0.7f, 1}, {0, -200}, 280}, CloudAt{{0.92f, 1}, {0, -380}, 200}}) {
+    RectTransform* cloud = Element("Cloud", bg, c.anchor, c.anchor, {0.5f, 0.5f}, c.pos, {c.width, c.width / 2});
+    AddImage(cloud, MenuSprites::Cloud(), Color(1, 1, 1, 0.85f))->raycastTarget = false;
+  }
+  // Rolling green hills along the bottom.
+  for (const auto& [x, size, shade] :
+       {std::tuple{0.15f, 1300.0f, 0.0f}, std::tuple{0.85f, 1400.0f, 0.0f}, std::tuple{0.5f, 1600.0f, 0.05f}}) {
+    RectTransform* hill = Element("Hill", bg, {x, 0}, {x, 0}, {0.5f, 0.5f}, {0, -size * 0.36f}, {size, size});
+    AddImage(hill, UiSprites::Disc(256), Color(0.52f + shade, 0.82f + shade, 0.45f + shade, 1))->raycastTarget = false;
+  }
+}
+
+MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings) {
+  RectTransform* screen = Fill("MainScreen", canvas);
+  auto* main = screen->gameObject()->AddComponent<MainScreen>();
+  Ref<MainScreen> ref(main);
+
+  // The five friends in an arc, each breathing at its own pace.
+  const auto& characters = GameContent::Instance().characters();
+  int n = static_cast<int>(characters.size());
+  for (int i = 0; i < n; ++i) {
+    if (!characters[static_cast<size_t>(i)]) continue;
+    float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) - 0.5f : 0;
+    RectTransform* face = Element("Friend" + std::to_string(i), screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                                  {t * 1100, -200 - std::abs(t) * 140}, {230, 230});
+    Image* img = AddImage(face, characters[static_cast<size_t>(i)]->image);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    face->gameObject()->AddComponent<SinScale>([i](SinScale& s) {
+      s.speed = 0.8f + 0.15f * static_cast<float>(i % 3);
+      s.scale = 1.07f;
+      s.playOnAwake = true;
+    });
+  }
+
+  // Play: the one big thing in the middle.
+  Button* play = RoundButton("Play", screen, {0.5f, 0.5f}, {0, -110}, 400, kGreen, UiSprites::NextIcon(), [ref] {
+    if (MainScreen* m = ref.get()) m->Play();
+  });
+  play->gameObject()->AddComponent<SinScale>([](SinScale& s) {
+    s.speed = 1.2f;
+    s.scale = 1.06f;
+    s.playOnAwake = true;
+  });
+  RectTransform* playLabel = Element("PlayLabel", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -360}, {600, 90});
+  LocalizedLabel(playLabel, "Menu_Play", 72, Color(1, 1, 1, 1), true)->autoSize = true;
+
+  RoundButton("Settings", screen, {1, 1}, {-130, -120}, 160, kOrange, MenuSprites::Gear(), std::move(openSettings));
+
+  // For grown-ups: small and out of the way, top left.
+  RoundButton("Privacy", screen, {0, 1}, {100, -90}, 110, kGrownUp, MenuSprites::Shield(), [ref] {
+    if (MainScreen* m = ref.get()) m->ShowPrivacyPolicy();
+  });
+  RoundButton("MoreApps", screen, {0, 1}, {230, -90}, 110, kGrownUp, MenuSprites::Grid(), [ref] {
+    if (MainScreen* m = ref.get()) m->ShowMoreApps();
+  });
+  return main;
+}
+}  // namespace
+
+void Register() {
+  SceneManager::Register("MainScreen", {{}, [] { Build(); }});
+}
+
+void Build() {
+  GameContent& content = GameContent::Instance();
+  bool picturesMissing = false;
+  for (CharacterInfo* c : content.characters())
+    if (c && !c->image) picturesMissing = true;
+  if (picturesMissing) content.LoadMenuPictures();
+
+  GameObject* canvasGo = GameObject::Create<RectTransform>("MenuCanvas");
+  canvasGo->AddComponent<Canvas>();
+  canvasGo->AddComponent<CanvasScaler>([](CanvasScaler& s) {
+    s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s.referenceResolution = {1920, 1080};
+    s.matchWidthOrHeight = 1.0f;
+  });
+  auto* canvas = static_cast<RectTransform*>(canvasGo->transform());
+  BuildBackground(canvas);
+
+  GameObject* managerGo = GameObject::Create("MenuManager");
+  auto* manager = managerGo->AddComponent<MenuManager>([&](MenuManager& m) { m.tutorialLevel = content.tutorialLevel(); });
+  Ref<MenuManager> managerRef(manager);
+  auto back = [managerRef] {
+    if (MenuManager* m = managerRef.get()) m->Back();
+  };
+
+  // The settings popup is made after the screens (so that it draws over them); the gear reaches
+  // it through this holder.
+  auto settingsRef = std::make_shared<Ref<SettingsMenu>>();
+  MainScreen* main = BuildMain(canvas, [settingsRef] {
+    if (SettingsMenu* m = settingsRef->get()) m->OpenMenu();
+  });
+  CharacterSelector* roulette = BuildCharacterSelector(canvas, back);
+  GameModeSelector* modes = BuildGameModeSelector(canvas, back);
+  *settingsRef = BuildSettings(canvas);
+  BuildMoreApps(canvas, *main);
+  main->agePanel = BuildAgePanel(canvas);
+
+  manager->mainScreen = main;
+  manager->characterRoullete = roulette;
+  manager->gameModeSelector = modes;
+  // Slot places are read from the layout when the selectors first show.
+  Canvas::ForceUpdateCanvases();
+}
+
+}  // namespace MainScreenScene
