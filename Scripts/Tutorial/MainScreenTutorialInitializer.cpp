@@ -1,5 +1,6 @@
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
 
+#include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/Managers/TutorialManager.h"
 #include "engine/core/Preferences.h"
@@ -19,6 +20,7 @@ void MainScreenTutorialInitializer::Start() {
   Invoke(
       [this] {
         if (goToSelectCharacter) goToSelectCharacter();
+        else if (MenuManager* menus = menuManager.get()) menus->GoToSelectCharacter();
         Initialize();
       },
       0);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class MenuManager;
 class TutorialManager;
 
 class MainScreenTutorialInitializer : public engine::Behaviour {
@@ -15,7 +16,8 @@ class MainScreenTutorialInitializer : public engine::Behaviour {
   engine::Ref<TutorialManager> tutorialManager;
   /// The main screen (kept for the scene's wiring; the logic does not use it).
   engine::Ref<engine::Behaviour> mainScreen;
-  /// The menu manager's GoToSelectCharacter.
+  engine::Ref<MenuManager> menuManager;
+  /// Opens the character selection in place of the menu manager when set (tests, other menus).
   std::function<void()> goToSelectCharacter;
 
   /// True when the flags ask for the tutorial: the first-level one done, this one not.

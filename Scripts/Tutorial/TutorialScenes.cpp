@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/CluesSystem.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/TutorialManager.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -262,6 +263,7 @@ MainScreenTutorialInitializer* BuildMainScreenTutorial(const MainScreenTutorialT
   return initGo->AddComponent<MainScreenTutorialInitializer>([&](MainScreenTutorialInitializer& m) {
     m.tutorialManager = manager;
     m.mainScreen = targets.mainScreen;
+    m.menuManager = targets.menuManager;
     m.goToSelectCharacter = targets.goToSelectCharacter;
   });
 }

@@ -5,7 +5,7 @@
 // dialogue closes. Tutorial level only: BuildGameplayTutorial after BuildDragHint; its initializer
 // starts when the start dialogue closes (DialogueController::onHideFirstMessage).
 //
-// Menu scene: BuildMainScreenTutorial with the menu manager's GoToSelectCharacter and look-ups of
+// Menu scene: BuildMainScreenTutorial with the menu manager and look-ups of
 // the three targets; it may be called before or after the menu manager is made.
 #include <functional>
 
@@ -21,6 +21,7 @@ class CompletedPanel;
 class DragHand;
 class GameplayTutorialInitializer;
 class MainScreenTutorialInitializer;
+class MenuManager;
 
 /// The looping "drag the picture" hint over the play interface.
 DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts);
@@ -33,7 +34,8 @@ GameplayTutorialInitializer* BuildGameplayTutorial(const PlayExtras::PlayScenePa
 struct MainScreenTutorialTargets {
   /// The menu canvas; the hands go on top of everything in it.
   engine::RectTransform* canvas = nullptr;
-  /// The menu manager's GoToSelectCharacter.
+  MenuManager* menuManager = nullptr;
+  /// Used in place of menuManager->GoToSelectCharacter() when set.
   std::function<void()> goToSelectCharacter;
   /// Looked up when each hand step starts: the character in front on the roulette, a stage card
   /// of the stage list, and a mode slot of the mode selector. Each should carry the button (or

@@ -15,11 +15,15 @@
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/HandTutorialObjective.h"
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
+#include "Scripts/Tutorial/TutorialScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -208,6 +212,46 @@ TEST(MainScreenTutorialInitializer, FlagsDecideAndTheMenuManagerStartsFirst) {
     }
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKey::GAMEPLAY_TUTORIAL, -7), c.gameplay.value_or(-7)) << "never written here";
   }
+}
+
+// The built menu steps walk roulette, stage and mode, each press passed on to its button.
+TEST(MainScreenTutorial, BuiltStepsPassEachPressToItsTarget) {
+  TestWorld world;
+  world.null.renderer.Resize(800, 600);
+  SetFlag(SaveKey::GAMEPLAY_TUTORIAL, 1);
+  SetFlag(SaveKey::MAIN_SCENE_TUTORIAL, 0);
+  GameObject* canvasGo = GameObject::Create<RectTransform>("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  std::vector<std::string> pressed;
+  auto target = [&](const char* name, Vector2 pos) {
+    auto* rt = static_cast<RectTransform*>(GameObject::Create<RectTransform>(name, canvasGo->transform())->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetSizeDelta({120, 120});
+    rt->SetAnchoredPosition(pos);
+    rt->gameObject()->AddComponent<Image>();
+    rt->gameObject()->AddComponent<Button>()->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+    return rt->gameObject();
+  };
+  GameObject* roulette = target("Roulette", {400, 300});
+  GameObject* stage = target("Stage", {200, 150});
+  GameObject* mode = target("Mode", {600, 450});
+  int opened = 0;
+  MainScreenTutorialTargets targets;
+  targets.canvas = static_cast<RectTransform*>(canvasGo->transform());
+  targets.goToSelectCharacter = [&] { ++opened; };
+  targets.roulette = [&] { return roulette; };
+  targets.stageCard = [&] { return stage; };
+  targets.modeSlot = [&] { return mode; };
+  BuildMainScreenTutorial(targets);
+  world.Step();
+  EXPECT_EQ(opened, 1);
+  for (Vector2 at : {Vector2{400, 300}, Vector2{200, 150}, Vector2{600, 450}}) {
+    world.Tap(at);  // before the hand is down: the target itself takes it
+    world.Run(1.0f);
+    world.Tap(at);
+  }
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Roulette", "Roulette", "Stage", "Stage", "Mode", "Mode"}));
+  EXPECT_EQ(PlayerPrefs::GetInt(SaveKey::MAIN_SCENE_TUTORIAL, 0), 1);
 }
 
 }  // namespace
