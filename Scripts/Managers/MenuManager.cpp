@@ -47,7 +47,9 @@ void MenuManager::Start() {
 }
 
 void MenuManager::GoToMenu(GameObject* nextMenu) {
-  if (!nextMenu) return;
+  // The menu on top is already showing: a second push (the return to the roulette and the
+  // menu tutorial both open it) would only make Back land on the same menu.
+  if (!nextMenu || (!menues.empty() && menues.back().get() == nextMenu)) return;
   if (!menues.empty())
     if (GameObject* top = menues.back().get()) top->SetActive(false);
   menues.emplace_back(nextMenu);

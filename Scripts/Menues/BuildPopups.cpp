@@ -209,6 +209,8 @@ void BuildMoreApps(RectTransform* canvas, MainScreen& main) {
   RectTransform* frame = Element("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1500, 900});
   AddImage(frame, UiSprites::RoundedRect(48), Color(0.96f, 0.97f, 1.0f, 1), true);
   RectTransform* area = Element("WebViewRect", frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-60, -140});
+  RectTransform* titleRt = Element("Title", frame, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-300, 80});
+  LocalizedLabel(titleRt, "Menu_MoreApps", 52, kInk, true)->autoSize = true;
   Ref<MainScreen> ref(&main);
   RoundButton("Close", frame, {1, 1}, {-40, -40}, 130, kRed, MenuSprites::Cross(), [ref] {
     if (MainScreen* m = ref.get()) m->CloseMoreApps();

@@ -23,6 +23,7 @@
 #include "Scripts/SinScale.h"
 #include "Scripts/UI_BotContainer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -148,7 +149,7 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
   });
 
   // The name plate under the roulette: the character's colour, vehicle and name.
-  RectTransform* plateHolder = Element("NameHolder", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -560}, {760, 130});
+  RectTransform* plateHolder = Element("NameHolder", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -505}, {760, 125});
   plateHolder->gameObject()->AddComponent<RectMask2D>();
   RectTransform* plate = Fill("NamePlate", plateHolder, 8);
   Image* plateImage = AddImage(plate, UiSprites::RoundedRect(40), Color(1, 1, 1, 1), true);
@@ -157,7 +158,7 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
     for (CharacterInfo* c : Characters())
       if (c) a.assets.push_back({c->CharacterName, MenuSprites::TintedPanel(c->color)});
   });
-  RectTransform* carRt = Element("Vehicle", plate, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {104, 104});
+  RectTransform* carRt = Element("Vehicle", plate, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {130, 130});
   Image* car = AddImage(carRt, nullptr);
   car->preserveAspect = true;
   car->raycastTarget = false;
@@ -261,7 +262,7 @@ GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector*
   // Open: the whole card plays; a green badge says so.
   RectTransform* playRt = Fill("Play", root);
   AddImage(playRt, nullptr, Color(1, 1, 1, 0.001f));
-  RectTransform* badge = Element("Badge", playRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -190}, {96, 96});
+  RectTransform* badge = Element("Badge", playRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {78, -190}, {88, 88});
   AddImage(badge, UiSprites::Disc(128), kGreen)->raycastTarget = false;
   RectTransform* badgeIcon = Fill("Icon", badge, 20);
   AddImage(badgeIcon, UiSprites::NextIcon(), Color(1, 1, 1, 1))->raycastTarget = false;
@@ -274,10 +275,13 @@ GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector*
   AddImage(Fill("Icon", lockDisc, 22), MenuSprites::Lock(), Color(1, 1, 1, 1))->raycastTarget = false;
   Button* block = AddButton(lockRt, nullptr);
 
-  RectTransform* progressRt = Element("Progress", root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -26}, {110, 58});
-  AddImage(progressRt, UiSprites::RoundedRect(28), kInk, true)->raycastTarget = false;
-  Text* progress = AddText(Fill("Text", progressRt), "", 34, Color(1, 1, 1, 1));
+  RectTransform* progressRt = Element("Progress", root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -30}, {120, 60});
+  Text* progress = AddText(progressRt, "", 40, kInk);
   progress->bold = true;
+  progressRt->gameObject()->AddComponent<Outline>([](Outline& o) {
+    o.effectColor = Color(1, 1, 1, 1);
+    o.effectDistance = {3, -3};
+  });
   RectTransform* tickRt = Element("Tick", root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-26, -26}, {84, 84});
   Image* tick = AddImage(tickRt, UiSprites::Tick(96));
   tick->raycastTarget = false;

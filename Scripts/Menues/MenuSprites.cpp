@@ -84,7 +84,7 @@ bool InRoundRect(float u, float v, float x0, float y0, float x1, float y1, float
 bool InStar(float u, float v, float cx, float cy, float radius) {
   float dx = u - cx, dy = cy - v;
   float ang = std::atan2(dy, dx), dist = std::hypot(dx, dy) / radius;
-  float k = std::fmod(ang + kPi * 2.5f, 2 * kPi / 5) / (2 * kPi / 5);
+  float k = std::fmod(ang + kPi * 1.5f + 2 * kPi, 2 * kPi / 5) / (2 * kPi / 5);  // a point straight up
   return dist <= 0.45f + 0.55f * std::fabs(1 - 2 * k);
 }
 std::string Key(const char* name, int size) { return std::string("menu-") + name + "-" + std::to_string(size); }

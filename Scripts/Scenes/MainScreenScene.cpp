@@ -15,10 +15,16 @@
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/SinScale.h"
+#include "Scripts/CharacterSlot.h"
+#include "Scripts/Menues/GameModeSlot_UI.h"
+#include "Scripts/Menues/LevelSelector.h"
+#include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Tutorial/TutorialScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffect.h"
 
 using namespace engine;
 using namespace UiBuild;
@@ -81,6 +87,10 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
   });
   RectTransform* playLabel = Element("PlayLabel", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -360}, {600, 90});
   LocalizedLabel(playLabel, "Menu_Play", 72, Color(1, 1, 1, 1), true)->autoSize = true;
+  playLabel->gameObject()->AddComponent<Outline>([](Outline& o) {
+    o.effectColor = Color(0.16f, 0.45f, 0.2f, 1);
+    o.effectDistance = {3, -3};
+  });
 
   RoundButton("Settings", screen, {1, 1}, {-130, -120}, 160, kOrange, MenuSprites::Gear(), std::move(openSettings));
 
@@ -138,6 +148,31 @@ void Build() {
   manager->mainScreen = main;
   manager->characterRoullete = roulette;
   manager->gameModeSelector = modes;
+
+  // The menu tutorial's hands go over everything, so it comes last.
+  MainScreenTutorialTargets targets;
+  targets.canvas = canvas;
+  targets.goToSelectCharacter = [managerRef] {
+    if (MenuManager* m = managerRef.get()) m->GoToSelectCharacter();
+  };
+  Ref<CharacterSelector> rouletteRef(roulette);
+  targets.roulette = [rouletteRef]() -> GameObject* {
+    CharacterSelector* c = rouletteRef.get();
+    return c && c->slots.size() > 1 && c->slots[1] ? c->slots[1]->gameObject() : nullptr;
+  };
+  targets.stageCard = [rouletteRef]() -> GameObject* {
+    CharacterSelector* c = rouletteRef.get();
+    LevelSelector* l = c ? c->levelSelector.get() : nullptr;
+    return l && !l->slotLevel.empty() && l->slotLevel.front() ? l->slotLevel.front()->gameObject() : nullptr;
+  };
+  Ref<GameModeSelector> modesRef(modes);
+  targets.modeSlot = [modesRef]() -> GameObject* {
+    GameModeSelector* g = modesRef.get();
+    GameModeSlot_UI* first = g && !g->gameModes.empty() ? g->gameModes.front().get() : nullptr;
+    return first && first->playButton ? first->playButton->gameObject() : nullptr;
+  };
+  targets.mainScreen = main;
+  BuildMainScreenTutorial(targets);
   // Slot places are read from the layout when the selectors first show.
   Canvas::ForceUpdateCanvases();
 }
