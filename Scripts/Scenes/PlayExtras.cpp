@@ -15,6 +15,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Menues/TextPanel.h"
 #include "Scripts/Scenes/UiBuild.h"
+#include "Scripts/Tutorial/TutorialScenes.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -175,6 +176,10 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   parts.objectives->OnComplete.AddListener([done] {
     if (done) done->Open();
   });
+
+  // The tutorials: a drag hint in every level, the guided first level in the tutorial level.
+  DragHand* drag = BuildDragHint(parts);
+  if (level && level == GameContent::Instance().tutorialLevel()) BuildGameplayTutorial(parts, clues, completed, drag);
 }
 
 }  // namespace PlayExtras

@@ -1,6 +1,16 @@
 #include "Scripts/Scenes/StartupScene.h"
 
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/LoadBar.h"
+#include "Scripts/Managers/PreloadManager.h"
+#include "Scripts/Scenes/UiBuild.h"
+#include "Scripts/Scenes/UiSprites.h"
+#include "engine/core/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,11 +45,69 @@ class Handover : public Behaviour {
     gm->PlayLevel(level);
   }
 };
+
+/// The brand splash: the picture behind a cover that fades out and in again, then the menu loads
+/// behind the start-up scene's own bar.
+void BuildSplash() {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.4f; });
+  GameContent& content = GameContent::Instance();
+  SpritePtr brand = Sprites::Load(content.folder() + "/" + content.brandPicture());
+  GameObject* picture = GameObject::Create("Brand");
+  picture->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) { sr.sprite = brand; });
+  if (brand) {
+    // Cover the whole view whatever the screen's shape.
+    Vector2 size = brand->size(), view = cam->halfExtents() * 2.0f;
+    float k = std::max(view.x / std::max(size.x, 0.01f), view.y / std::max(size.y, 0.01f));
+    picture->transform()->SetLocalScale({k, k, 1});
+  }
+  GameObject* coverGo = GameObject::Create("Cover");
+  coverGo->transform()->SetLocalScale({1000, 1000, 1});
+  auto* cover = coverGo->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
+    sr.sprite = UiSprites::White();
+    sr.color = Color(1.0f, 0.96f, 0.86f, 1);
+    sr.sortingOrder = 10;
+  });
+
+  GameObject* canvasGo = GameObject::Create<RectTransform>("SplashCanvas");
+  canvasGo->AddComponent<Canvas>();
+  canvasGo->AddComponent<CanvasScaler>([](CanvasScaler& s) {
+    s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s.referenceResolution = {1920, 1080};
+    s.matchWidthOrHeight = 1.0f;
+  });
+  auto* root = static_cast<RectTransform*>(canvasGo->transform());
+  RectTransform* barRoot = UiBuild::Element("LoadingBar", root, {0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {0, 0}, {800, 56});
+  UiBuild::AddImage(barRoot, UiSprites::RoundedRect(28), Color(1, 1, 1, 0.85f), true);
+  RectTransform* fill = UiBuild::Fill("Fill", barRoot, 9);
+  Image* fillImage = UiBuild::AddImage(fill, UiSprites::White(), Color(0.36f, 0.72f, 0.34f, 1));
+  fillImage->type = Image::Type::Filled;
+  fillImage->fillMethod = Image::FillMethod::Horizontal;
+  fillImage->SetFillAmount(0);
+  barRoot->gameObject()->SetActive(false);
+  auto* bar = canvasGo->AddComponent<LoadBar>([&](LoadBar& b) {
+    b.container = barRoot->gameObject();
+    b.maskImage = fillImage;
+  });
+  GameObject::Create("PreloadManager")->AddComponent<PreloadManager>([&](PreloadManager& p) {
+    p.spriteRenderer = cover;
+    p.LoadingBar = bar;
+    p.nextScene = SceneManager::IsRegistered("MainScreen") ? "MainScreen" : "Gameplay";
+  });
+}
 }  // namespace
 
 void Register(const std::string& level) {
   gLevel = level;
-  SceneManager::Register("Startup", {{}, [] { GameObject::Create("Startup")->AddComponent<Handover>(); }});
+  SceneManager::Register("Startup", {{}, [] {
+                                       // A level chosen on the command line starts at once.
+                                       if (!gLevel.empty() || !SceneManager::IsRegistered("MainScreen"))
+                                         GameObject::Create("Startup")->AddComponent<Handover>();
+                                       else
+                                         BuildSplash();
+                                     }});
 }
 
 }  // namespace StartupScene
