@@ -15,11 +15,16 @@ using namespace engine;
 namespace {
 
 // Files asked for in this frame, written once the frame has been drawn.
+struct PendingShots;
+PendingShots* Current();
+
 struct PendingShots {
+  // The system outlives this state when a new engine replaces it; it then finds nothing to do.
   explicit PendingShots(Engine& e) : engine(e) {
-    system = e.AddSystem(FramePhase::EndOfFrame, [this] { Flush(); });
+    e.AddSystem(FramePhase::EndOfFrame, [] {
+      if (PendingShots* p = Current()) p->Flush();
+    });
   }
-  ~PendingShots() { engine.RemoveSystem(system); }
 
   void Flush() {
     if (files.empty()) return;
@@ -39,12 +44,12 @@ struct PendingShots {
   }
 
   Engine& engine;
-  int system = 0;
   std::vector<std::string> files;
   bool restoreDrawFrames = false;
 };
 
 PerEngine<PendingShots> pending;
+PendingShots* Current() { return pending.Find(); }
 
 std::tm SystemLocalTime() {
   std::time_t now = std::time(nullptr);
