@@ -1,5 +1,6 @@
 #include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 
+#include <algorithm>
 #include <random>
 
 #include "Scripts/FakePakage/ConstantBehaviours/ConstantFlickering.h"
@@ -143,6 +144,24 @@ RectTransform* AddSky(RectTransform* parent, int clouds, int stars, uint32_t see
     AddTwinkle(star->gameObject(), uniform(0.3f, 0.6f), 0.25f, uniform(0, 1));
   }
   return sky;
+}
+
+int AnimateClouds(RectTransform* parent, const std::string& name) {
+  int n = 0;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    Transform* child = parent->GetChild(i);
+    if (child->gameObject()->name != name) continue;
+    float width = static_cast<RectTransform*>(child)->rect().width;
+    float sway = std::max(30.0f, width * 0.25f);
+    AddFloating(child->gameObject(), sway, 2 / (26.0f + 7.0f * static_cast<float>(n % 4)), true);
+    ++n;
+  }
+  return n;
+}
+
+void AddStars(RectTransform* parent, int stars, uint32_t seed) {
+  RectTransform* sky = AddSky(parent, 0, stars, seed);
+  sky->gameObject()->name = "Stars";
 }
 
 void DecorateMenuScene(RectTransform* backdrop, GameObject* playButton, RectTransform* character) {

@@ -3,6 +3,7 @@
 // a children's game looking alive (drifting clouds, twinkling stars, a breathing Play button, a
 // character that squashes in place) and buttons pinned to the camera's corners.
 #include <cstdint>
+#include <string>
 
 #include "Scripts/CameraCorner.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,11 @@ CameraCorner* PinToCorner(engine::GameObject* go, CameraCorner::CornerSelect cor
 /// A layer of soft clouds floating across the upper part of `parent` and stars twinkling between
 /// them, placed first under `parent` so it lies behind its other children. Taps pass through.
 engine::RectTransform* AddSky(engine::RectTransform* parent, int clouds = 4, int stars = 7, uint32_t seed = 1);
+
+/// Sets the direct children of `parent` named "Cloud" swaying sideways, each at its own slow pace.
+int AnimateClouds(engine::RectTransform* parent, const std::string& name = "Cloud");
+/// Stars twinkling over the upper part of `parent`, behind its other children.
+void AddStars(engine::RectTransform* parent, int stars = 7, uint32_t seed = 1);
 
 /// The menu scene: sky behind `backdrop`'s content, the Play button breathing, the character
 /// squashing. Any argument may be null.
