@@ -5,6 +5,7 @@
 #include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Autoplay.h"
+#include "Scripts/CaptureScreen.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/LoadBar.h"
 #include "Scripts/Managers/GameManager.h"
@@ -74,6 +75,7 @@ void MakeServices(const app::Options& options, GameContent& content) {
     a._loader = loader;
     a._mainTheme = loader->GetAudioConfig(content.mainTheme());
   });
+  game->AddComponent<CaptureScreen>();  // the I key writes a screenshot (when switched on)
   if (options.autoplay)
     game->AddComponent<Autoplay>([&](Autoplay& a) { a.maxFinds = options.autoplayFinds; });
 }

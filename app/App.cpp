@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/CaptureScreen.h"
 #include "app/GameHooks.h"
 #include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -84,6 +85,8 @@ int Run(const Options& o) {
   if (o.seedSet) engine::Random::InitState(o.seed);
 
   engine::Engine eng(sdl.platform());
+  // A window's frame is gone once shown: the screenshot key asks for it to be kept.
+  CaptureScreen::prepareCapture = [](engine::IRenderer& r) { static_cast<engine::sdl::SdlRenderer&>(r).CaptureNextFrame(); };
   GameHooks hooks;
   try {
     hooks = RegisterGame(o);

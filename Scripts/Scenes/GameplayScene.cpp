@@ -307,7 +307,7 @@ void Build() {
   PlayExtras::BuildPlayExtras(parts);
 
   GameObject* camDragHolder = camGo;
-  camDragHolder->AddComponent<CameraDrag>([&](CameraDrag& d) {
+  auto* cameraDrag = camDragHolder->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;
     d.background = background;
     d.leftBar = leftBarImage;
@@ -317,6 +317,7 @@ void Build() {
     d.dragSmooth = 14;  // per second: settles within a few frames
     d.smoothZoom = 0.9f;
   });
+  PlayExtras::ConnectCamera(parts, cameraDrag);
 
   canvasGo->SetActive(false);  // the level manager shows it when the level is built
   std::vector<Varnock::Skelby::AudioConfigPtr> music;

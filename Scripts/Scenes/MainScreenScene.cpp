@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/CharacterSelector.h"
@@ -59,7 +60,9 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
   Ref<MainScreen> ref(main);
 
   // The five friends in an arc, each breathing at its own pace.
-  const auto& characters = GameContent::Instance().characters();
+  GameManager* gm = GameManager::Instance.get();
+  const auto& characters =
+      gm && !gm->CharacterLevels.empty() ? gm->CharacterLevels : GameContent::Instance().characters();
   int n = static_cast<int>(characters.size());
   for (int i = 0; i < n; ++i) {
     if (!characters[static_cast<size_t>(i)]) continue;
@@ -152,6 +155,7 @@ void Build() {
   // The menu tutorial's hands go over everything, so it comes last.
   MainScreenTutorialTargets targets;
   targets.canvas = canvas;
+  targets.menuManager = manager;
   targets.goToSelectCharacter = [managerRef] {
     if (MenuManager* m = managerRef.get()) m->GoToSelectCharacter();
   };

@@ -14,6 +14,7 @@
 #include "Scripts/Gameplay/RightBar.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Menues/TextPanel.h"
+#include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Tutorial/TutorialScenes.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -67,11 +68,17 @@ std::shared_ptr<DialoguesCreator> Dialogues() {
   return creator;
 }
 
+void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera) {
+  if (parts.clues) parts.clues->cameraDragController = camera;
+  if (parts.flashlightMode) parts.flashlightMode->camDrag = camera;
+}
+
 void BuildRightBar(RectTransform* rightBar) {
   rightBar->gameObject()->AddComponent<RightBar>();
-  RoundButton("HintButton", rightBar, {0.5f, 0.5f}, {0, 0}, 150, Color(1.0f, 0.78f, 0.2f, 1), UiSprites::HintIcon(), [] {
+  RectTransform* hint = RoundButton("HintButton", rightBar, {0.5f, 0.5f}, {0, 0}, 150, Color(1.0f, 0.78f, 0.2f, 1), UiSprites::HintIcon(), [] {
     if (CluesSystem* clues = State().clues.get()) clues->ShowClue();
   });
+  SceneMotion::AddPulse(hint->gameObject(), 1.06f, 1.5f);
 }
 
 void BuildPlayExtras(PlaySceneParts& parts) {
@@ -113,6 +120,8 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     c.flashlight = flashlight;
   });
   State().clues = clues;
+  parts.clues = clues;
+  parts.flashlightMode = flashlight;
 
   // The dialogue popup; the completion panel goes above it, so that its buttons stay in reach
   // while the end dialogue shows.
@@ -139,6 +148,7 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   if (level && gm)
     for (CharacterInfo* c : gm->CharacterLevels)
       if (level->id.rfind(ToString(c->CharacterName) + "_", 0) == 0) portrait->SetSprite(c->image);
+  SceneMotion::DecoratePlayScene(nullptr, character);
   RectTransform* home = RoundButton("HomeButton", panel, {0.5f, 0}, {-120, 120}, 180, Color(0.35f, 0.62f, 0.95f, 1),
                                     UiSprites::HomeIcon(), nullptr);
   RectTransform* next = RoundButton("NextButton", panel, {0.5f, 0}, {120, 120}, 180, Color(0.36f, 0.78f, 0.36f, 1),

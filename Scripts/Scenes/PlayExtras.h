@@ -12,7 +12,10 @@ class RectTransform;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
+class CameraDrag;
+class CluesSystem;
 class DialogueController;
+class FlashlightMode;
 class DialoguesCreator;
 class ObjectiveBar;
 
@@ -29,11 +32,15 @@ struct PlaySceneParts {
   // Made by BuildPlayExtras.
   DialogueController* dialogue = nullptr;
   engine::GameObject* flashlight = nullptr;
+  CluesSystem* clues = nullptr;
+  FlashlightMode* flashlightMode = nullptr;
 };
 
 /// The dialogue catalogue of the running game (made from the content on first use).
 std::shared_ptr<DialoguesCreator> Dialogues();
 void BuildRightBar(engine::RectTransform* rightBar);
 void BuildPlayExtras(PlaySceneParts& parts);
+/// Gives the hints and the flashlight the camera controller, once it exists.
+void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera);
 
 }  // namespace PlayExtras

@@ -61,6 +61,8 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size, std::st
   auto stop = [&](WriteStep s) { return stopBefore && *stopBefore == s; };
 
   if (stop(WriteStep::CreateTemp)) return false;
+  std::error_code dirError;
+  fs::create_directories(folder, dirError);  // a first save into a data folder not made yet
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + tmp);
   if (stop(WriteStep::WriteData)) {

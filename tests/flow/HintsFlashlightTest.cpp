@@ -137,7 +137,7 @@ TEST_F(Hints, InAFlashlightLevelTheLightGlidesOntoAnObjectBeyondThePanLimits) {
 }
 
 // The play scene's hint button and flashlight should reach the camera controller on their own.
-TEST_F(Hints, DISABLED_ThePlaySceneWiresTheCameraIntoHintsAndTheFlashlight) {
+TEST_F(Hints, ThePlaySceneWiresTheCameraIntoHintsAndTheFlashlight) {
   w.Play(w.content.Level("Torvex_S0_Flashlight", {"Apple"}, {{"Apple", {4, 1}}}));
   auto* c = GameObject::FindObjectOfType<CluesSystem>();
   auto* light = GameObject::FindObjectOfType<FlashlightMode>();
