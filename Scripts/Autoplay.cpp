@@ -124,14 +124,16 @@ void Autoplay::Act() {
           found = true;
         }
       }
-    if (!found) {
+    if (!found && ++coveredTries_ < 4) {
       // Under the interface (a closing popup, the side bar): bring it to the middle and wait.
       auto* drag = cam->GetComponent<CameraDrag>();
       if (drag && drag->active) drag->GoTo(target->transform()->position());
       nextAction_ = Time::time() + 0.7f;
       return;
     }
+    // Still covered: what lies on top (a tutorial hand pointing at it) takes the tap.
   }
+  coveredTries_ = 0;
   ++finds_;
   Tap(spot.xy());
 }

@@ -23,6 +23,7 @@ class Autoplay : public engine::Behaviour {
   int systemId_ = 0;
   int finds_ = 0;
   int phase_ = 0;  // 0 idle, 1 pressed (release next frame)
+  int coveredTries_ = 0;
   engine::Vector2 tapAt_;
   double nextAction_ = 0;
 };
