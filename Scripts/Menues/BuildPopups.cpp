@@ -71,7 +71,7 @@ RectTransform* Popup(const std::string& name, RectTransform* canvas, Vector2 siz
 }  // namespace
 
 SettingsMenu* BuildSettings(RectTransform* canvas) {
-  GameObject* holder = GameObject::Create<RectTransform>("Settings", canvas);
+  GameObject* holder = GameObject::Create<RectTransform>("SettingsMenu", canvas);
   RectTransform* panel = nullptr;
   RectTransform* popup = Popup("SettingsPopup", static_cast<RectTransform*>(holder->transform()), {980, 700}, &panel);
   static_cast<RectTransform*>(holder->transform())->SetAnchors({0, 0}, {1, 1});

@@ -7,6 +7,7 @@
 #include "Scripts/CharacterSlot.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/CustomLocalizationText.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Menues/CharacterSelector.h"
 #include "Scripts/Menues/FillBar.h"
 #include "Scripts/Menues/GameModeSelector.h"
@@ -39,7 +40,11 @@ Varnock::Skelby::AudioConfigPtr Sound(const std::string& name) {
   return audio ? audio->GetAudioConfig(name) : nullptr;
 }
 
-const std::vector<CharacterInfo*>& Characters() { return GameContent::Instance().characters(); }
+// The characters in play: the game manager's list (what the selectors show), else the content's.
+const std::vector<CharacterInfo*>& Characters() {
+  GameManager* gm = GameManager::Instance.get();
+  return gm && !gm->CharacterLevels.empty() ? gm->CharacterLevels : GameContent::Instance().characters();
+}
 
 size_t MostStages() {
   size_t most = 0;
@@ -105,6 +110,8 @@ UI_Level* MakeCard(RectTransform* content, int index) {
 
 CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<void()> back) {
   RectTransform* screen = Fill("CharacterSelector", canvas);
+  // Kept inactive while it is built: the selector reads the slots' places when it first shows.
+  screen->gameObject()->SetActive(false);
 
   // Stage cards first (drawn under the roulette's pictures), along the bottom middle.
   size_t cards = MostStages();
@@ -314,6 +321,8 @@ GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector*
 
 GameModeSelector* BuildGameModeSelector(RectTransform* canvas, std::function<void()> back) {
   RectTransform* screen = Fill("GameModeSelector", canvas);
+  // Kept inactive while it is built: the selector reads its rest places when it first shows.
+  screen->gameObject()->SetActive(false);
   auto* selector = screen->gameObject()->AddComponent<GameModeSelector>([](GameModeSelector& g) {
     g.moveLevelSfx = Sound("Sfx_MenuMoveLevel");
     g.moveMorphonSfx = Sound("Sfx_MenuMoveCharacter");

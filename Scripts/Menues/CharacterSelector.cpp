@@ -76,9 +76,9 @@ CharacterInfo* CharacterSelector::GetCharacter(CharacterName cName) const {
   return nullptr;
 }
 
-std::string CharacterSelector::DisplayName(CharacterName name) {
+std::string CharacterSelector::SpacedName(const std::string& name) {
   static const std::regex kInnerCapital("(\\B[A-Z])");
-  return std::regex_replace(ToString(name), kInnerCapital, " $1");
+  return std::regex_replace(name, kInnerCapital, " $1");
 }
 
 void CharacterSelector::MoveRoulette(float duration) {

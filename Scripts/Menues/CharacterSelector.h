@@ -49,7 +49,8 @@ class CharacterSelector : public engine::Behaviour {
   /// The first character of that name, or null (valid once the selector has been enabled).
   CharacterInfo* GetCharacter(CharacterName cName) const;
   /// A character's name as words: a space before every capital that does not begin a word.
-  static std::string DisplayName(CharacterName name);
+  static std::string DisplayName(CharacterName name) { return SpacedName(ToString(name)); }
+  static std::string SpacedName(const std::string& name);
 
  protected:
   void Awake() override;

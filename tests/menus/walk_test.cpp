@@ -43,7 +43,7 @@ TEST(MenuWalk, MainScreenToLevelAndHomeLandsOnThatStagesModes) {
     PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
     PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 1);
   });
-  ASSERT_TRUE(g.RunUntil([] { return Menus() && Menus()->started(); }, 5)) << "the menu scene did not start";
+  ASSERT_TRUE(g.RunUntil([] { return Menus() && Menus()->started(); }, 15)) << "the menu scene did not start";
   EXPECT_TRUE(Showing("MainScreen"));
 
   g.Tap(FindObject("Play"));

@@ -1,0 +1,171 @@
+// The menu stack and the main screen: the first menu after a cold start, after the tutorial and on
+// return from a level; Play armed once per showing; Back; the grown-up pages behind the age gate.
+#include <gtest/gtest.h>
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/MenuManager.h"
+#include "Scripts/Managers/SaveKey.h"
+#include "Scripts/Menues/AgePanel.h"
+#include "Scripts/Menues/CharacterSelector.h"
+#include "Scripts/Menues/GameModeSelector.h"
+#include "Scripts/Menues/MainScreen.h"
+#include "Scripts/Menues/WebView.h"
+#include "Scripts/Menues/YearSlider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "tests/menus/MenuFixture.h"
+
+using namespace engine;
+using menus_test::MenuScene;
+
+namespace {
+
+constexpr int kYear = 2030;
+
+class MenuStack : public ::testing::Test {
+ protected:
+  MenuStack() { YearSlider::currentYear = [] { return kYear; }; }
+  ~MenuStack() override { YearSlider::currentYear = nullptr; }
+  MenuScene scene;
+  int plays = 0;
+  void CountPlays() {
+    scene.mainScreen()->OnPlay.AddListener([this] { ++plays; });
+  }
+};
+
+TEST_F(MenuStack, FirstLaunchPlayGoesStraightToTheTutorialLevel) {
+  scene.Build();
+  SceneLevelInfo* tutorial = scene.level(0, 0, 0);
+  scene.menus()->tutorialLevel = tutorial;
+  EXPECT_TRUE(scene.menus()->menues.empty());
+  EXPECT_TRUE(scene.Find("MainScreen")->activeSelf());
+  scene.Tap(scene.Find(scene.Find("MainScreen"), "Play"));
+  EXPECT_EQ(scene.game->currentLevel, tutorial);
+  EXPECT_TRUE(scene.menus()->menues.empty());
+  EXPECT_FALSE(scene.Find("CharacterSelector")->activeSelf());
+  scene.menus()->Back();  // nothing to go back to
+  EXPECT_TRUE(scene.Find("MainScreen")->activeSelf());
+}
+
+TEST_F(MenuStack, AfterTheTutorialPlayOpensTheRouletteOnceAndBackReArmsIt) {
+  PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
+  scene.Build();
+  CountPlays();
+  EXPECT_EQ(scene.current(), "MainScreen");
+  GameObject* play = scene.Find(scene.Find("MainScreen"), "Play");
+  // A fast double press: the second lands on the roulette screen already showing.
+  scene.mainScreen()->Play();
+  scene.mainScreen()->Play();
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(scene.current(), "CharacterSelector");
+  EXPECT_EQ(scene.menus()->menues.size(), 2u);
+  EXPECT_FALSE(scene.Find("MainScreen")->activeSelf());
+
+  scene.menus()->Back();
+  EXPECT_EQ(scene.current(), "MainScreen");
+  EXPECT_TRUE(scene.Find("MainScreen")->activeSelf());
+  EXPECT_FALSE(scene.Find("CharacterSelector")->activeSelf());
+  // Back on the bottom menu is ignored: the scene always shows a menu.
+  scene.menus()->Back();
+  EXPECT_EQ(scene.current(), "MainScreen");
+  EXPECT_TRUE(scene.Find("MainScreen")->activeSelf());
+  scene.Tap(play);
+  EXPECT_EQ(plays, 2);
+  EXPECT_EQ(scene.current(), "CharacterSelector");
+}
+
+struct ReturnCase {
+  MenuScreen screen;
+  std::vector<std::string> stack;  // bottom first
+};
+
+class MenuReturn : public MenuStack, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(MenuReturn, OpensTheNamedMenuAndBackWalksDown) {
+  PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
+  scene.game->initialScreen = GetParam().screen;
+  scene.game->currentCharacter = CharacterName::Pellam;
+  scene.game->currentLevel = scene.level(2, 1, 1);  // a Silhouette level
+  scene.Build();
+  const auto& want = GetParam().stack;
+  ASSERT_EQ(scene.menus()->menues.size(), want.size());
+  for (size_t i = want.size(); i-- > 0;) {
+    EXPECT_EQ(scene.current(), want[i]);
+    EXPECT_TRUE(scene.Find(want[i])->activeSelf());
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(scene.Find(want[j])->activeSelf()) << want[j];
+    if (want[i] == "GameModeSelector") {
+      EXPECT_EQ(scene.modes()->currentCharacter, scene.character(2));
+      EXPECT_EQ(scene.modes()->currentLevel, scene.level(2, 1, 0));  // the stage's first level
+    }
+    if (want[i] == "CharacterSelector") {
+      EXPECT_EQ(scene.roulette()->currentCharacterIndex, 2);
+    }
+    scene.menus()->Back();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InitialScreen, MenuReturn,
+    ::testing::Values(ReturnCase{MenuScreen::GameModeSelector, {"MainScreen", "CharacterSelector", "GameModeSelector"}},
+                      ReturnCase{MenuScreen::BotSelector, {"MainScreen", "CharacterSelector"}},
+                      ReturnCase{MenuScreen::None, {"MainScreen"}}));
+
+// The age gate in front of both pages: exactly 13 opens nothing, 14 opens the page.
+TEST_F(MenuStack, PagesOpenOnlyForPlayersOlderThanThePolicyAge) {
+  scene.Build();
+  auto answer = [&](void (MainScreen::*show)(), int age) {
+    (scene.mainScreen()->*show)();
+    scene.world.Run(0.4f);
+    scene.agePanel()->yearSlider->SetValue(kYear - age);
+    scene.Tap(scene.Find(scene.Find("AgePanel"), "Ok"));
+    scene.world.Run(0.4f);
+  };
+  answer(&MainScreen::ShowPrivacyPolicy, 13);
+  answer(&MainScreen::ShowMoreApps, 13);
+  EXPECT_TRUE(scene.world.null.system.openedUrls.empty());
+  EXPECT_FALSE(scene.Find("MoreAppsPanel")->activeSelf());
+
+  answer(&MainScreen::ShowPrivacyPolicy, 14);
+  ASSERT_EQ(scene.world.null.system.openedUrls.size(), 1u);
+  EXPECT_EQ(scene.world.null.system.openedUrls[0], "https://www.example.org/privacy-policy/");
+  answer(&MainScreen::ShowMoreApps, 14);
+  ASSERT_EQ(scene.world.null.system.openedUrls.size(), 2u);
+  EXPECT_EQ(scene.world.null.system.openedUrls[1], "https://www.example.org/more-apps/googleplay.html");
+  EXPECT_TRUE(scene.Find("MoreAppsPanel")->activeSelf());
+  ASSERT_NE(scene.mainScreen()->webView.get(), nullptr);
+  EXPECT_EQ(scene.mainScreen()->webView->contentInsetAdjustmentBehavior, WebView::ContentInsetAdjustmentBehavior::Never);
+  EXPECT_EQ(scene.mainScreen()->moreAppsUrl, "https://www.example.org/more-apps/googleplay.html");
+
+  scene.mainScreen()->CloseMoreApps();
+  scene.world.Step();
+  EXPECT_FALSE(scene.Find("MoreAppsPanel")->activeSelf());
+  EXPECT_EQ(scene.mainScreen()->webView.get(), nullptr);
+  EXPECT_EQ(scene.mainScreen()->obj.get(), nullptr);
+}
+
+// The host is a setting: a stored plain https host is used; anything else is reported and ignored.
+TEST_F(MenuStack, WebHostPreference) {
+  scene.Build();
+  MainScreen* m = scene.mainScreen();
+  struct Case {
+    const char* stored;
+    const char* privacy;
+    bool warns;
+  } cases[] = {
+      {"https://apps.example.com/", "https://apps.example.com/privacy-policy/", false},
+      {"http://apps.example.com", "https://www.example.org/privacy-policy/", true},
+      {"https://apps.example.com/x?y", "https://www.example.org/privacy-policy/", true},
+      {"https://a b.com", "https://www.example.org/privacy-policy/", true},
+      {"https://evil.com\";rm -rf", "https://www.example.org/privacy-policy/", true},
+      {"", "https://www.example.org/privacy-policy/", true},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::SetString(MainScreen::kHostPreference, c.stored);
+    LogCapture log;
+    EXPECT_EQ(m->PrivacyPolicyUrl(), c.privacy) << c.stored;
+    EXPECT_EQ(log.Contains("not a plain https host"), c.warns) << c.stored;
+  }
+}
+
+}  // namespace
