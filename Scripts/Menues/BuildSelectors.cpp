@@ -57,8 +57,8 @@ constexpr float kCardW = 440, kCardH = 360, kCardGap = 40;
 
 UI_Level* MakeCard(RectTransform* content, int index) {
   RectTransform* root =
-      Element("Stage" + std::to_string(index), content, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-              {static_cast<float>(index) * (kCardW + kCardGap), 0}, {kCardW, kCardH});
+      Element("Stage" + std::to_string(index), content, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+              {static_cast<float>(index) * (kCardW + kCardGap) + kCardW * 0.5f, 0}, {kCardW, kCardH});
   RectTransform* borderRt = Fill("CompleteBorder", root, -12);
   Image* border = AddImage(borderRt, UiSprites::RoundedRect(44), kGold, true);
   border->raycastTarget = false;

@@ -30,33 +30,39 @@ Cache& TheCache() {
   return c;
 }
 
-// u, v in 0..1 across the picture, v growing downwards; 3x3 samples per pixel.
+// u, v in 0..1 across the picture, v growing downwards; 3x3 samples per pixel. The pixels are
+// drawn once per run (they never change); each engine makes its own sprite of them.
 using Shader = std::function<Color(float u, float v)>;
 SpritePtr Make(const std::string& key, int w, int h, const Shader& shade, SpriteImport import = {}) {
   Cache& c = TheCache();
   if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
-  const int samples = 3;
-  Bitmap img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < samples; ++sy)
-        for (int sx = 0; sx < samples; ++sx) {
-          Color s = shade((x + (sx + 0.5f) / samples) / w, (y + (sy + 0.5f) / samples) / h);
-          r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
+  static std::map<std::string, Bitmap> drawn;
+  auto found = drawn.find(key);
+  if (found == drawn.end()) {
+    const int samples = 3;
+    Bitmap img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int sy = 0; sy < samples; ++sy)
+          for (int sx = 0; sx < samples; ++sx) {
+            Color s = shade((x + (sx + 0.5f) / samples) / w, (y + (sy + 0.5f) / samples) / h);
+            r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
+          }
+        uint8_t* p = img.Pixel(x, y);
+        if (a > 0) {
+          p[0] = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0f, 1.0f) * 255));
+          p[1] = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0f, 1.0f) * 255));
+          p[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0f, 1.0f) * 255));
         }
-      uint8_t* p = img.Pixel(x, y);
-      if (a > 0) {
-        p[0] = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0f, 1.0f) * 255));
-        p[1] = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0f, 1.0f) * 255));
-        p[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0f, 1.0f) * 255));
+        p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
       }
-      p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
-    }
-  SpritePtr s = Sprites::FromBitmap(std::move(img), key, import);
+    found = drawn.emplace(key, std::move(img)).first;
+  }
+  SpritePtr s = Sprites::FromBitmap(found->second, key, import);
   c.sprites[key] = s;
   return s;
 }

@@ -20,6 +20,7 @@
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/Menues/LevelSelector.h"
 #include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
 #include "Scripts/Tutorial/TutorialScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -152,7 +153,12 @@ void Build() {
   manager->characterRoullete = roulette;
   manager->gameModeSelector = modes;
 
-  // The menu tutorial's hands go over everything, so it comes last.
+  // The menu tutorial's hands go over everything, so it comes last; once it was done (or while
+  // the first-level tutorial is not) there is nothing to build.
+  if (!MainScreenTutorialInitializer::ShouldRun()) {
+    Canvas::ForceUpdateCanvases();
+    return;
+  }
   MainScreenTutorialTargets targets;
   targets.canvas = canvas;
   targets.menuManager = manager;

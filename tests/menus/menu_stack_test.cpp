@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/CharacterSlot.h"
+#include "Scripts/Menues/GameModeSlot_UI.h"
+#include "engine/ui/Selectable.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/SaveKey.h"
@@ -12,6 +15,10 @@
 #include "Scripts/Menues/MainScreen.h"
 #include "Scripts/Menues/WebView.h"
 #include "Scripts/Menues/YearSlider.h"
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "tests/menus/MenuFixture.h"
@@ -144,6 +151,62 @@ TEST_F(MenuStack, PagesOpenOnlyForPlayersOlderThanThePolicyAge) {
   EXPECT_EQ(scene.mainScreen()->obj.get(), nullptr);
 }
 
+// A second of silence as an 8-bit mono WAV.
+std::string SilentWav(const std::string& path) {
+  const uint32_t rate = 8000, samples = 8000;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4);
+  u32(36 + samples);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate);
+  u16(1);
+  u16(8);
+  f.write("data", 4);
+  u32(samples);
+  std::string silence(samples, static_cast<char>(128));
+  f.write(silence.data(), samples);
+  return path;
+}
+
+TEST_F(MenuStack, TheMoreAppsFramePausesAllGameAudioUntilItCloses) {
+  using namespace Varnock::Skelby;
+  auto music = std::make_shared<AudioConfig>();
+  music->name = "Music_Main";
+  music->channel = AudioMixerChannels::Music;
+  music->loop = true;
+  music->Initialize(AudioClips::Load(SilentWav(testing_support::ScratchDir("menu_audio") + "/music.wav")));
+  auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+  scene.Build();
+  audio->PlayMusic(music, true);
+  scene.world.Step();
+  ASSERT_FALSE(audio->_audioSources.empty());
+  AudioSource* player = audio->_audioSources.front().first.source();
+  ASSERT_TRUE(player->isPlaying());
+
+  scene.mainScreen()->ShowMoreApps();
+  scene.world.Run(0.4f);
+  scene.agePanel()->yearSlider->SetValue(kYear - 30);
+  scene.agePanel()->Ok();
+  scene.world.Run(0.4f);
+  EXPECT_TRUE(scene.Find("MoreAppsPanel")->activeSelf());
+  EXPECT_TRUE(player->isPaused());
+  scene.world.Run(2.0f);
+  EXPECT_TRUE(player->isPaused());
+  scene.Tap(scene.Find(scene.Find("MoreAppsPanel"), "Close"));
+  EXPECT_FALSE(player->isPaused());
+  EXPECT_TRUE(player->isPlaying());
+  // A second close lifts nothing that others paused.
+  player->Pause();
+  scene.mainScreen()->CloseMoreApps();
+  EXPECT_TRUE(player->isPaused());
+}
+
 // The host is a setting: a stored plain https host is used; anything else is reported and ignored.
 TEST_F(MenuStack, WebHostPreference) {
   scene.Build();
@@ -166,6 +229,33 @@ TEST_F(MenuStack, WebHostPreference) {
     EXPECT_EQ(m->PrivacyPolicyUrl(), c.privacy) << c.stored;
     EXPECT_EQ(log.Contains("not a plain https host"), c.warns) << c.stored;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The first menu visit after the tutorial level: the roulette opens once, and the hands lead
+// through a character, a stage and a mode into the level.
+TEST(MenuTutorial, HandsLeadFromTheRouletteIntoALevel) {
+  MenuScene scene;
+  PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
+  PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 0);
+  scene.Build();
+  scene.world.Run(1.2f);
+  EXPECT_EQ(scene.current(), "CharacterSelector");
+  EXPECT_EQ(scene.menus()->menues.size(), 2u);
+  GameObject* front = scene.roulette()->slots[1]->gameObject();
+  scene.Tap(front);
+  scene.world.Run(1.2f);
+  EXPECT_EQ(scene.current(), "CharacterSelector");
+  scene.Tap(scene.Find(scene.Find("Content"), "Stage0"));
+  scene.world.Run(1.2f);
+  ASSERT_EQ(scene.current(), "GameModeSelector");
+  scene.Tap(scene.modes()->gameModes[0]->playButton->gameObject());
+  EXPECT_EQ(scene.game->currentLevel, scene.level(0, 0, 0));
+  scene.world.Run(0.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt(SaveKey::MAIN_SCENE_TUTORIAL, 0), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Scripts/Autoplay.h"
 #include "Scripts/CompletedPanel.h"
+#include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LevelManager.h"
@@ -121,6 +122,19 @@ TEST(MenuWalk, MainScreenToLevelAndHomeLandsOnThatStagesModes) {
   EXPECT_EQ(GameObject::FindObjectOfType<CharacterSelector>()->currentCharacterIndex, 1);
   Menus()->Back();
   EXPECT_TRUE(Showing("MainScreen"));
+}
+
+// The first run: the splash, the main screen, and Play goes straight into the tutorial level.
+TEST(MenuWalk, FirstRunPlayStartsTheTutorialLevel) {
+  if (menus_test::BuiltContentDir().empty()) GTEST_SKIP() << "no built content (build the content target)";
+  GameWorld g("menu_first_run", nullptr);
+  ASSERT_TRUE(g.RunUntil([] { return Menus() && Menus()->started(); }, 15));
+  EXPECT_TRUE(Menus()->menues.empty());
+  EXPECT_TRUE(FindObject("MainScreen")->activeInHierarchy());
+  g.Tap(FindObject("Play"));
+  ASSERT_TRUE(g.RunUntil([] { return SceneName() == "Gameplay"; }, 10));
+  ASSERT_NE(GameContent::Instance().tutorialLevel(), nullptr);
+  EXPECT_EQ(GameManager::Instance->currentLevel, GameContent::Instance().tutorialLevel());
 }
 
 }  // namespace
