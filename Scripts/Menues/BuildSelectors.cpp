@@ -244,7 +244,7 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
 }
 
 namespace {
-GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector* selector, Transform* toastParent) {
+GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector* selector) {
   static const char* const kModeKeys[] = {"Mode_Classic", "Mode_Silhouette", "Mode_Words", "Mode_Flashlight",
                                           "Mode_Counting"};
   const float w = 250, gap = 30;
@@ -314,7 +314,6 @@ GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector*
     if (GameModeSelector* s = sel.get()) s->ShowToast(rootRef.get());
   });
   ClickSound(block, "Sfx_Locked");
-  (void)toastParent;
   return slot;
 }
 }  // namespace
@@ -368,7 +367,7 @@ GameModeSelector* BuildGameModeSelector(RectTransform* canvas, std::function<voi
   // The modes, along the bottom middle.
   RectTransform* panel = Element("Modes", screen, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {90, 60}, {1370, 320});
   std::vector<Ref<GameModeSlot_UI>> slots;
-  for (int i = 0; i < 5; ++i) slots.emplace_back(MakeModeSlot(panel, i, selector, screen));
+  for (int i = 0; i < 5; ++i) slots.emplace_back(MakeModeSlot(panel, i, selector));
   // Classic is open from the start; every other mode opens once the stage's Classic is done.
   for (size_t i = 0; i < slots.size(); ++i) slots[i]->mainMode = slots[0];
 
