@@ -155,7 +155,6 @@ void Build() {
   camGo->tag = "MainCamera";
   camGo->transform()->SetPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.4f; });
-  (void)cam;
   GameObject* touchGo = GameObject::Create("TouchManager");
   auto* touch = touchGo->AddComponent<TouchManager>();
 
@@ -246,7 +245,7 @@ void Build() {
   wideRef->SetOffsetMax({-6, -124});
 
   RectTransform* barRt = Element("Objectives", display, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-  auto* layout = barRt->gameObject()->AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup& v) {
+  barRt->gameObject()->AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup& v) {
     v.spacing = 14;
     v.padding.top = 8;
     v.padding.bottom = 8;
@@ -256,7 +255,6 @@ void Build() {
     v.childForceExpandWidth = true;  // takes effect where children control their width (words)
     v.childForceExpandHeight = false;
   });
-  (void)layout;
   barRt->gameObject()->AddComponent<ContentSizeFitter>(
       [](ContentSizeFitter& f) { f.verticalFit = ContentSizeFitter::FitMode::PreferredSize; });
   auto* lElement = barRt->gameObject()->AddComponent<LayoutElement>();
@@ -306,8 +304,7 @@ void Build() {
   parts.leftBar = leftBar;
   PlayExtras::BuildPlayExtras(parts);
 
-  GameObject* camDragHolder = camGo;
-  auto* cameraDrag = camDragHolder->AddComponent<CameraDrag>([&](CameraDrag& d) {
+  auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;
     d.background = background;
     d.leftBar = leftBarImage;
