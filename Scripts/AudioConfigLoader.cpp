@@ -1,7 +1,9 @@
 #include "Scripts/AudioConfigLoader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -124,6 +126,15 @@ void AudioConfigLoader::Append(const std::string& file) {
   }
   fs::path folder = fs::path(file).parent_path();
   size_t firstNew = audioConfigs.size();
+  // Names already in the catalogue (letter case ignored), per language, and where they stand.
+  auto keyOf = [](const AudioConfig& c) {
+    std::string k = c.name;
+    for (char& ch : k) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return k + '\n' + c.language;
+  };
+  std::unordered_map<std::string, size_t> seen;
+  for (size_t j = 0; j < audioConfigs.size(); ++j)
+    if (audioConfigs[j]) seen.emplace(keyOf(*audioConfigs[j]), j);
   for (size_t i = 0; i < doc.size(); ++i) {
     const json& entry = doc[i];
     std::string where = Format("entry {0}", i);
@@ -164,13 +175,11 @@ void AudioConfigLoader::Append(const std::string& file) {
       config->clip = engine::AudioClips::Load(p.lexically_normal().string(), &why);
       if (!config->clip) r.Fail(Format("clip file not found ({0}); it plays nothing", why));
     }
-    for (size_t j = 0; j < audioConfigs.size(); ++j)
-      if (audioConfigs[j] && audioConfigs[j]->language == config->language &&
-          SameIgnoringCase(audioConfigs[j]->name, config->name)) {
-        r.Warn(Format("the name repeats \"{0}\" (letter case ignored); look-ups find the {1} one",
-                      audioConfigs[j]->name, j < firstNew ? "earlier catalogue's" : "first"));
-        break;
-      }
+    if (auto [it, added] = seen.emplace(keyOf(*config), audioConfigs.size()); !added) {
+      size_t j = it->second;
+      r.Warn(Format("the name repeats \"{0}\" (letter case ignored); look-ups find the {1} one",
+                    audioConfigs[j]->name, j < firstNew ? "earlier catalogue's" : "first"));
+    }
     audioConfigs.push_back(std::move(config));
   }
 }

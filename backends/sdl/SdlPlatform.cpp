@@ -17,7 +17,7 @@ double SdlClock::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
 }
 
-SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language) {
+SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language), headless_(o.headless) {
   if (!o.dataDir.empty()) {
     dataPath_ = o.dataDir;
   } else if (char* p = SDL_GetPrefPath("Varnock", "PeekAndFind")) {
@@ -46,6 +46,11 @@ bool SdlSystem::OpenURL(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
     Log::Warning("Refusing to open a non-web address: " + url);
     return false;
+  }
+  if (headless_) {
+    // A run without a window (tests, scripted runs) never starts a browser.
+    Log::Info("Headless: not opening " + url);
+    return true;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning(std::string("Cannot open ") + url + ": " + SDL_GetError());

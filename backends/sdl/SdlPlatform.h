@@ -83,6 +83,7 @@ class SdlSystem : public ISystem {
  private:
   std::string dataPath_;
   std::string language_;
+  bool headless_ = false;
 };
 
 class SdlTextShaper;
