@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Scripts/Scenes/UiSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprites.h"
 
@@ -16,72 +17,21 @@ namespace MenuSprites {
 namespace {
 constexpr float kPi = 3.14159265f;
 
-// Textures belong to the renderer that made them, so pictures are kept per engine.
-struct Cache {
-  Engine* engine = nullptr;
-  std::map<std::string, SpritePtr> sprites;
-};
-Cache& TheCache() {
-  static Cache c;
-  if (c.engine != Engine::Current()) {
-    c.sprites.clear();
-    c.engine = Engine::Current();
-  }
-  return c;
-}
-
-// u, v in 0..1 across the picture, v growing downwards; 3x3 samples per pixel. The pixels are
-// drawn once per run (they never change); each engine makes its own sprite of them.
+// u, v in 0..1 across the picture, v growing downwards; 3x3 samples per pixel.
 using Shader = std::function<Color(float u, float v)>;
 SpritePtr Make(const std::string& key, int w, int h, const Shader& shade, SpriteImport import = {}) {
-  Cache& c = TheCache();
-  if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
-  static std::map<std::string, Bitmap> drawn;
-  auto found = drawn.find(key);
-  if (found == drawn.end()) {
-    const int samples = 3;
-    Bitmap img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        float r = 0, g = 0, b = 0, a = 0;
-        for (int sy = 0; sy < samples; ++sy)
-          for (int sx = 0; sx < samples; ++sx) {
-            Color s = shade((x + (sx + 0.5f) / samples) / w, (y + (sy + 0.5f) / samples) / h);
-            r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
-          }
-        uint8_t* p = img.Pixel(x, y);
-        if (a > 0) {
-          p[0] = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0f, 1.0f) * 255));
-          p[1] = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0f, 1.0f) * 255));
-          p[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0f, 1.0f) * 255));
-        }
-        p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
-      }
-    found = drawn.emplace(key, std::move(img)).first;
-  }
-  SpritePtr s = Sprites::FromBitmap(found->second, key, import);
-  c.sprites[key] = s;
-  return s;
+  return UiSprites::Draw(key, w, h, [&](float x, float y) { return shade(x / w, y / h); }, import, 3);
 }
 
 const Color kNone(0, 0, 0, 0);
 Color W(bool on) { return on ? Color(1, 1, 1, 1) : kNone; }
 
+using UiSprites::InTriangle;
 float Seg(float px, float py, float ax, float ay, float bx, float by) {
-  float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
-  float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-  return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+  return UiSprites::SegmentDistance(px, py, ax, ay, bx, by);
 }
 bool InTri(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
-  auto side = [](float x1, float y1, float x2, float y2, float x3, float y3) {
-    return (x1 - x3) * (y2 - y3) - (x2 - x3) * (y1 - y3);
-  };
-  float d1 = side(px, py, ax, ay, bx, by), d2 = side(px, py, bx, by, cx, cy), d3 = side(px, py, cx, cy, ax, ay);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-  return !(neg && pos);
+  return InTriangle(px, py, ax, ay, bx, by, cx, cy);
 }
 bool InRoundRect(float u, float v, float x0, float y0, float x1, float y1, float r) {
   float cx = std::clamp(u, x0 + r, x1 - r), cy = std::clamp(v, y0 + r, y1 - r);

@@ -28,36 +28,63 @@ Cache& TheCache() {
   return c;
 }
 
-/// Draws a picture from a coverage function (0..1 per pixel centre), antialiased by 4x4 samples.
-SpritePtr Make(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
-               SpriteImport import = {}, int samples = 4) {
+Color White(float a) { return Color(1, 1, 1, a); }
+}  // namespace
+
+SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
+               const SpriteImport& import, int samples) {
   Cache& c = TheCache();
   if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
-  Bitmap img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < samples; ++sy)
-        for (int sx = 0; sx < samples; ++sx) {
-          Color s = shade(x + (sx + 0.5f) / samples, y + (sy + 0.5f) / samples);
-          r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
+  static std::map<std::string, Bitmap> drawn;  // the pixels never change: drawn once per run
+  auto found = drawn.find(key);
+  if (found == drawn.end()) {
+    Bitmap img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int sy = 0; sy < samples; ++sy)
+          for (int sx = 0; sx < samples; ++sx) {
+            Color s = shade(x + (sx + 0.5f) / samples, y + (sy + 0.5f) / samples);
+            r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
+          }
+        uint8_t* p = img.Pixel(x, y);
+        if (a > 0) {
+          p[0] = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0f, 1.0f) * 255));
+          p[1] = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0f, 1.0f) * 255));
+          p[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0f, 1.0f) * 255));
         }
-      uint8_t* p = img.Pixel(x, y);
-      if (a > 0) {
-        p[0] = static_cast<uint8_t>(std::lround(r / a * 255));
-        p[1] = static_cast<uint8_t>(std::lround(g / a * 255));
-        p[2] = static_cast<uint8_t>(std::lround(b / a * 255));
+        p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
       }
-      p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
-    }
-  SpritePtr s = Sprites::FromBitmap(std::move(img), key, import);
-  c.sprites[key] = s;
-  return s;
+    found = drawn.emplace(key, std::move(img)).first;
+  }
+  SpritePtr sprite = Sprites::FromBitmap(found->second, key, import);
+  c.sprites[key] = sprite;
+  return sprite;
 }
-Color White(float a) { return Color(1, 1, 1, a); }
+
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+  float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+  float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+  return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+}
+
+bool InTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
+  auto side = [](float x1, float y1, float x2, float y2, float x3, float y3) {
+    return (x1 - x3) * (y2 - y3) - (x2 - x3) * (y1 - y3);
+  };
+  float d1 = side(px, py, ax, ay, bx, by), d2 = side(px, py, bx, by, cx, cy), d3 = side(px, py, cx, cy, ax, ay);
+  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+namespace {
+SpritePtr Make(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
+               SpriteImport import = {}, int samples = 4) {
+  return Draw(key, w, h, shade, import, samples);
+}
 }  // namespace
 
 SpritePtr RoundedRect(int radius) {
@@ -124,21 +151,6 @@ SpritePtr Star(int s) {
   });
 }
 
-namespace {
-float SegDist(float px, float py, float ax, float ay, float bx, float by) {
-  float vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
-  float t = std::clamp((wx * vx + wy * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-  return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
-}
-bool InTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
-  auto side = [](float x1, float y1, float x2, float y2, float x3, float y3) {
-    return (x1 - x3) * (y2 - y3) - (x2 - x3) * (y1 - y3);
-  };
-  float d1 = side(px, py, ax, ay, bx, by), d2 = side(px, py, bx, by, cx, cy), d3 = side(px, py, cx, cy, ax, ay);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-  return !(neg && pos);
-}
-}  // namespace
 
 SpritePtr HomeIcon(int s) {
   return Make("ui-home-" + std::to_string(s), s, s, [=](float x, float y) {
@@ -161,7 +173,7 @@ SpritePtr HintIcon(int s) {
   return Make("ui-hint-" + std::to_string(s), s, s, [=](float x, float y) {
     float u = x / s, v = y / s;
     float ring = std::fabs(std::hypot(u - 0.42f, v - 0.42f) - 0.22f);
-    float handle = SegDist(u, v, 0.58f, 0.58f, 0.84f, 0.84f);
+    float handle = SegmentDistance(u, v, 0.58f, 0.58f, 0.84f, 0.84f);
     return White(ring < 0.06f || handle < 0.07f ? 1.0f : 0.0f);
   });
 }

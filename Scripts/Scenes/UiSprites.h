@@ -1,9 +1,25 @@
 #pragma once
 // The interface's own simple pictures, drawn in code once per engine: rounded panels (9-sliced),
 // discs, soft glows, ticks and stars. Sizes are in pixels of the picture.
+#include <functional>
+#include <string>
+
+#include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Sprites.h"
 
 namespace UiSprites {
+/// A picture drawn from a shading function of the pixel position (x, y in pixels, y downwards),
+/// antialiased by samples × samples per pixel. The pixels are drawn once per run under `key`;
+/// each engine makes its own sprite of them.
+engine::SpritePtr Draw(const std::string& key, int width, int height,
+                       const std::function<engine::Color(float x, float y)>& shade,
+                       const engine::SpriteImport& import = {}, int samples = 4);
+
+// Shape tests for shading functions (any units).
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by);
+bool InTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);
+
 /// White rounded rectangle with 9-slice borders of `radius`.
 engine::SpritePtr RoundedRect(int radius = 32);
 /// White filled circle.
