@@ -13,6 +13,7 @@
 #include "Scripts/Menues/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SettingsMenu.h"
+#include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/SinScale.h"
@@ -53,6 +54,9 @@ void BuildBackground(RectTransform* canvas) {
     RectTransform* hill = Element("Hill", bg, {x, 0}, {x, 0}, {0.5f, 0.5f}, {0, -size * 0.36f}, {size, size});
     AddImage(hill, UiSprites::Disc(256), Color(0.52f + shade, 0.82f + shade, 0.45f + shade, 1))->raycastTarget = false;
   }
+  // A sky that lives: clouds drift at their own paces, a few stars twinkle.
+  SceneMotion::AnimateClouds(bg);
+  SceneMotion::AddStars(bg, 6);
 }
 
 MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings) {
