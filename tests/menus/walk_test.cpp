@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Autoplay.h"
+#include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
@@ -138,3 +139,66 @@ TEST(MenuWalk, FirstRunPlayStartsTheTutorialLevel) {
 }
 
 }  // namespace
+
+// The whole first run: the tutorial level with only the home button at its end, then the menu's own
+// tutorial; a later launch (both tutorials done) has neither.
+TEST(MenuWalk, FirstRunThroughBothTutorialsThenALaterLaunchHasNeither) {
+  if (menus_test::BuiltContentDir().empty()) GTEST_SKIP() << "no built content (build the content target)";
+  {
+    GameWorld g("menu_first_run_full", nullptr);
+    ASSERT_TRUE(g.RunUntil([] { return Menus() && Menus()->started(); }, 15));
+    g.Tap(FindObject("Play"));
+    ASSERT_TRUE(g.RunUntil([] { return SceneName() == "Gameplay" && LevelManager::Instance.get(); }, 10));
+    EXPECT_EQ(GameManager::Instance->currentLevel, GameContent::Instance().tutorialLevel());
+    // As the child would: the first find where the hand points, then the drag the hint shows,
+    // then a tap for the arrow at the hint button; the autoplayer finds the rest.
+    auto* player = GameManager::Instance->gameObject()->AddComponent<Autoplay>([](Autoplay& a) {
+      a.pause = 0.1f;
+      a.maxFinds = 1;
+    });
+    ASSERT_TRUE(g.RunUntil([] { return LevelManager::Instance->objectives->score >= 1; }, 60)) << "no first find";
+    g.Run(2.0f);
+    Vector2 middle{g.world->renderer().width() * 0.6f, g.world->renderer().height() * 0.5f};
+    g.Drag(middle, middle + Vector2(-200, 0), 20);
+    g.Run(2.0f);
+    g.TapAt(middle);
+    g.Run(2.0f);
+    player->maxFinds = -1;
+    ASSERT_TRUE(g.RunUntil(
+        [] {
+          LevelManager* lm = LevelManager::Instance.get();
+          return lm && lm->objectives && lm->objectives->isComplete;
+        },
+        240))
+        << "the tutorial level was not completed";
+    if (auto* a = GameManager::Instance->gameObject()->GetComponent<Autoplay>()) DestroyImmediate(a);
+    auto* panel = GameObject::FindObjectOfType<CompletedPanel>();
+    ASSERT_NE(panel, nullptr);
+    GameObject* home = panel->homeButton.get();
+    ASSERT_TRUE(g.RunUntil(
+        [&] { return home->activeInHierarchy() && home->transform()->localScale().x > 0.98f &&
+                     !Tweens::IsTweening(home->transform()); },
+        20));
+    EXPECT_TRUE(panel->hideNextButton);
+    EXPECT_LT(panel->nextButton->transform()->localScale().x, 0.01f);  // no next level offered
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKey::GAMEPLAY_TUTORIAL, 0), 1);
+    g.Run(0.3f);
+    g.Tap(home);
+    ASSERT_TRUE(g.RunUntil([] { return SceneName() == "MainScreen" && Menus() && Menus()->started(); }, 10));
+    EXPECT_TRUE(MainScreenTutorialInitializer::ShouldRun());
+    auto* menuTutorial = GameObject::FindObjectOfType<MainScreenTutorialInitializer>();
+    ASSERT_NE(menuTutorial, nullptr) << "the menu tutorial was not built";
+  }
+  {
+    GameWorld later("menu_later_launch", [] {
+      PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
+      PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 1);
+    });
+    ASSERT_TRUE(later.RunUntil([] { return Menus() && Menus()->started(); }, 15));
+    EXPECT_FALSE(MainScreenTutorialInitializer::ShouldRun());
+    EXPECT_EQ(GameObject::FindObjectOfType<MainScreenTutorialInitializer>(), nullptr);
+    later.Tap(FindObject("Play"));
+    ASSERT_TRUE(later.RunUntil([] { return Showing("CharacterSelector"); }, 2)) << "Play should open the roulette";
+    EXPECT_EQ(SceneName(), "MainScreen");
+  }
+}
