@@ -1,6 +1,8 @@
 #include "Scripts/Scenes/StartupScene.h"
 
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/CameraCorner.h"
+#include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/LoadBar.h"
 #include "Scripts/Managers/PreloadManager.h"
 #include "Scripts/Scenes/UiBuild.h"
@@ -62,6 +64,23 @@ void BuildSplash() {
     Vector2 size = brand->size(), view = cam->halfExtents() * 2.0f;
     float k = std::max(view.x / std::max(size.x, 0.01f), view.y / std::max(size.y, 0.01f));
     picture->transform()->SetLocalScale({k, k, 1});
+  }
+  // Stars pinned to the corners of the view whatever the screen's shape, bobbing gently.
+  struct Pin {
+    CameraCorner::CornerSelect corner;
+    Vector2 offset;
+  };
+  for (const Pin& pin : {Pin{CameraCorner::CornerSelect::UpLeft, {0.9f, -0.9f}}, Pin{CameraCorner::CornerSelect::UpRight, {-0.9f, -0.9f}},
+                         Pin{CameraCorner::CornerSelect::DownLeft, {0.9f, 0.9f}}, Pin{CameraCorner::CornerSelect::DownRight, {-0.9f, 0.9f}}}) {
+    GameObject* star = GameObject::Create("CornerStar");
+    star->transform()->SetLocalScale({1.4f, 1.4f, 1});
+    star->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
+      sr.sprite = UiSprites::Star(64);
+      sr.color = Color(1.0f, 0.85f, 0.25f, 1);
+      sr.sortingOrder = 5;
+    });
+    SceneMotion::PinToCorner(star, pin.corner, pin.offset);
+    SceneMotion::AddFloating(star, 0.12f, 1.2f, false);
   }
   GameObject* coverGo = GameObject::Create("Cover");
   coverGo->transform()->SetLocalScale({1000, 1000, 1});
