@@ -136,37 +136,37 @@ bool GameContent::ReadItems(std::vector<std::string>& problems) {
   if (entries.empty()) problems.push_back(folder_ + ": no item templates (items.json or items/)");
   for (auto& [where, obj] : entries) {
     Fields f(obj, where, problems);
-    ItemTemplateSpec spec;
-    spec.name = f.String("name");
-    spec.id = f.String("id", false, spec.name);
-    spec.sprite = f.String("sprite");
+    ItemTemplateDef def;
+    def.name = f.String("name");
+    def.id = f.String("id", false, def.name);
+    def.sprite = f.String("sprite");
     auto scale = f.Floats("scale", 3, false, {1, 1, 1});
-    spec.scale = {scale[0], scale[1], scale[2]};
-    spec.collider = f.String("collider", false, "polygon");
-    if (spec.collider != "polygon" && spec.collider != "box" && spec.collider != "circle")
-      f.Problem("collider", "must be polygon, box or circle, not '" + spec.collider + "'");
-    if (spec.name.empty()) continue;
-    if (specs_.count(spec.name)) {
-      f.Problem("name", "template '" + spec.name + "' is defined twice");
+    def.scale = {scale[0], scale[1], scale[2]};
+    def.collider = f.String("collider", false, "polygon");
+    if (def.collider != "polygon" && def.collider != "box" && def.collider != "circle")
+      f.Problem("collider", "must be polygon, box or circle, not '" + def.collider + "'");
+    if (def.name.empty()) continue;
+    if (templateDefs_.count(def.name)) {
+      f.Problem("name", "template '" + def.name + "' is defined twice");
       continue;
     }
-    if (!spec.sprite.empty() && !files::Exists(folder_ + "/" + spec.sprite)) f.Problem("sprite", "no file " + spec.sprite);
-    specs_[spec.name] = spec;
-    MakeTemplate(spec);
+    if (!def.sprite.empty() && !files::Exists(folder_ + "/" + def.sprite)) f.Problem("sprite", "no file " + def.sprite);
+    templateDefs_[def.name] = def;
+    MakeTemplate(def);
   }
   return true;
 }
 
-void GameContent::MakeTemplate(const ItemTemplateSpec& spec) {
+void GameContent::MakeTemplate(const ItemTemplateDef& def) {
   if (!Engine::Current()) return;  // checking only
-  GameObject* t = GameObject::CreateTemplate(spec.name);
-  t->transform()->SetLocalScale(spec.scale);
+  GameObject* t = GameObject::CreateTemplate(def.name);
+  t->transform()->SetLocalScale(def.scale);
   t->AddComponent<SpriteRenderer>();
-  t->AddComponent<Item>([&](Item& item) { item.id = spec.id; });
-  if (spec.collider == "box") t->AddComponent<BoxCollider2D>();
-  else if (spec.collider == "circle") t->AddComponent<CircleCollider2D>();
+  t->AddComponent<Item>([&](Item& item) { item.id = def.id; });
+  if (def.collider == "box") t->AddComponent<BoxCollider2D>();
+  else if (def.collider == "circle") t->AddComponent<CircleCollider2D>();
   else t->AddComponent<PolygonCollider2D>();
-  templates_[spec.name] = t;
+  templates_[def.name] = t;
 }
 
 GameObject* GameContent::Template(const std::string& name) const {
@@ -201,7 +201,7 @@ SceneLevelInfo* GameContent::ReadLevel(const std::string& id, std::vector<std::s
       return {};
     }
     std::string name = v.get<std::string>();
-    if (!specs_.count(name)) {
+    if (!templateDefs_.count(name)) {
       f.Problem(field, "names no item template '" + name + "'");
       return {};
     }
@@ -323,7 +323,7 @@ void GameContent::LoadPictures(SceneLevelInfo* level) {
     GameObject* t = Template(name);
     if (!t) continue;
     Item* item = t->GetComponent<Item>();
-    if (item && !item->sprite) item->SetSprite(LoadSprite(specs_[name].sprite));
+    if (item && !item->sprite) item->SetSprite(LoadSprite(templateDefs_[name].sprite));
   }
 }
 
@@ -377,9 +377,9 @@ void GameContent::CheckInvariants(std::vector<std::string>& problems) const {
         // Every objective must be findable: some placed object has its Item id.
         std::set<std::string> placedIds;
         for (const auto& p : l->levels)
-          if (auto it = specs_.find(p.templateName); it != specs_.end()) placedIds.insert(it->second.id);
+          if (auto it = templateDefs_.find(p.templateName); it != templateDefs_.end()) placedIds.insert(it->second.id);
         for (const std::string& o : l->objectiveNames)
-          if (auto it = specs_.find(o); it != specs_.end() && !placedIds.count(it->second.id))
+          if (auto it = templateDefs_.find(o); it != templateDefs_.end() && !placedIds.count(it->second.id))
             problems.push_back(folder_ + "/levels/" + l->id + ".json: objectives: '" + o + "' is placed nowhere in the level");
         if (l->objectives.empty()) problems.push_back(folder_ + "/levels/" + l->id + ".json: objectives: none");
       }

@@ -19,7 +19,7 @@
 #include "Scripts/SceneLevelInfo.h"
 #include "engine/core/Scene.h"
 
-struct ItemTemplateSpec {
+struct ItemTemplateDef {
   std::string name;
   std::string id;
   std::string sprite;       // path relative to the content folder
@@ -65,12 +65,12 @@ class GameContent {
     std::string bgPath, thumbPath, file;
   };
   bool ReadItems(std::vector<std::string>& problems);
-  void MakeTemplate(const ItemTemplateSpec& spec);
+  void MakeTemplate(const ItemTemplateDef& def);
   SceneLevelInfo* ReadLevel(const std::string& id, std::vector<std::string>& problems);
   engine::SpritePtr LoadSprite(const std::string& rel) const;
 
   std::string folder_;
-  std::map<std::string, ItemTemplateSpec> specs_;
+  std::map<std::string, ItemTemplateDef> templateDefs_;
   std::map<std::string, engine::Ref<engine::GameObject>> templates_;
   std::map<std::string, LevelRecord> levels_;
   std::vector<std::string> levelOrder_;
