@@ -222,7 +222,8 @@ void Build() {
     s.targetScoreText = targetText;
   });
 
-  RectTransform* countingRt = Element("CountingText", leftBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-20, 60});
+  // Shown only in Counting levels, below the score (which those levels move down).
+  RectTransform* countingRt = Element("CountingText", leftBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -372}, {-20, 64});
   Text* countingText = AddText(countingRt, "", 40, kInk);
   countingRt->gameObject()->AddComponent<CustomLocalizationText>([&](CustomLocalizationText& c) {
     c.key = "Counting_Caption";
