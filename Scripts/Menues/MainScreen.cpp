@@ -45,29 +45,26 @@ void MainScreen::Play() {
 }
 
 void MainScreen::ShowPrivacyPolicy() {
-  AgePanel* gate = agePanel.get();
-  if (!gate) return;
-  gate->Open();
-  Ref<MainScreen> self(this);
-  gate->OnComplete = [self](int age) {
-    MainScreen* s = self.get();
-    AgePanel* g = s ? s->agePanel.get() : nullptr;
-    if (!s || !g || age <= g->policyPolityAge) return;
-    std::string url = s->PrivacyPolicyUrl();
+  AfterAgeGate([](MainScreen& s) {
+    std::string url = s.PrivacyPolicyUrl();
     if (WebView::IsSafeUrl(url)) Application::OpenURL(url);
-  };
+  });
 }
 
 void MainScreen::ShowMoreApps() {
+  AfterAgeGate([](MainScreen& s) { s.OpenMoreApps(); });
+}
+
+void MainScreen::AfterAgeGate(void (*open)(MainScreen&)) {
   AgePanel* gate = agePanel.get();
   if (!gate) return;
   gate->Open();
   Ref<MainScreen> self(this);
-  gate->OnComplete = [self](int age) {
+  gate->OnComplete = [self, open](int age) {
     MainScreen* s = self.get();
     AgePanel* g = s ? s->agePanel.get() : nullptr;
     if (!s || !g || age <= g->policyPolityAge) return;
-    s->OpenMoreApps();
+    open(*s);
   };
 }
 

@@ -54,5 +54,7 @@ class MainScreen : public engine::Behaviour {
 
  private:
   void OpenMoreApps();
+  /// Opens the age gate; `open` runs when a player old enough confirms.
+  void AfterAgeGate(void (*open)(MainScreen&));
   bool audioPaused_ = false;
 };
