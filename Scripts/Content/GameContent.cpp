@@ -327,6 +327,23 @@ void GameContent::LoadPictures(SceneLevelInfo* level) {
   }
 }
 
+void GameContent::ReleasePicturesExcept(const SceneLevelInfo* keep) {
+  std::set<std::string> kept;
+  if (keep) {
+    kept.insert(keep->objectiveNames.begin(), keep->objectiveNames.end());
+    for (const auto& p : keep->levels) kept.insert(p.templateName);
+  }
+  for (auto& [id, record] : levels_)
+    if (record.level && record.level.get() != keep) record.level->bgSprite = nullptr;
+  for (auto& [name, ref] : templates_) {
+    if (kept.count(name)) continue;
+    GameObject* t = ref.get();
+    Item* item = t ? t->GetComponent<Item>() : nullptr;
+    if (item && item->sprite) item->SetSprite(nullptr);
+  }
+  Sprites::ReleaseUnused();
+}
+
 void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx) {
   if (!level) return;
   ctx.Add([this, level] { LoadPictures(level); });

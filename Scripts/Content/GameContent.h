@@ -42,6 +42,10 @@ class GameContent {
   void Preload(SceneLevelInfo* level, engine::SceneLoadContext& ctx);
   /// Loads the pictures of a level now.
   void LoadPictures(SceneLevelInfo* level);
+  /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all
+  /// levels), and frees those no running scene shows, so memory stays that of one level however
+  /// many are played. Menu pictures stay.
+  void ReleasePicturesExcept(const SceneLevelInfo* keep);
   /// Loads the portraits, vehicles and stage thumbnails the menus show.
   void LoadMenuPictures();
 

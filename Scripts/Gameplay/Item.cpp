@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -26,9 +27,12 @@ void Item::SetSprite(SpritePtr newSprite) {
 void Item::Rename(const std::string& newId) {
   id = newId;
   if (sprite) {
-    auto renamed = std::make_shared<Sprite>(*sprite);
-    renamed->name = newId;
-    sprite = renamed;
+    // The renamed sprite shares the picture's texture, so it keeps the original alive with it.
+    SpriteImport same;
+    same.pivot = sprite->pivot;
+    same.pixelsPerUnit = sprite->pixelsPerUnit;
+    same.border = sprite->border;
+    sprite = Sprites::FromRegion(sprite, sprite->rect, newId, same);
   }
   gameObject()->name = newId;
 }

@@ -141,7 +141,11 @@ void Register() {
                                         GameManager* gm = GameManager::Instance.get();
                                         GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx);
                                       },
-                                      [] { Build(); }});
+                                      [] { Build(); },
+                                      [] {
+                                        GameManager* gm = GameManager::Instance.get();
+                                        GameContent::Instance().ReleasePicturesExcept(gm ? gm->currentLevel : nullptr);
+                                      }});
 }
 
 void Build() {

@@ -114,7 +114,8 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
 }  // namespace
 
 void Register() {
-  SceneManager::Register("MainScreen", {{}, [] { Build(); }});
+  // The menus show no level: the last level's pictures go.
+  SceneManager::Register("MainScreen", {{}, [] { Build(); }, [] { GameContent::Instance().ReleasePicturesExcept(nullptr); }});
 }
 
 void Build() {

@@ -152,6 +152,7 @@ void Engine::AdoptNewObject(GameObject* go, Transform* parent, bool templateRoot
   if (templateRoot) {
     go->scene_ = templates_.get();
     AddRoot(go->scene_, go);
+    if (building_) sceneTemplates_.emplace_back(building_, Ref<GameObject>(go));
   } else if (parent) {
     go->scene_ = parent->gameObject()->scene_;
     go->transform_->parent_ = parent;
@@ -202,6 +203,14 @@ void Engine::UnloadScene(Scene* scene) {
   std::vector<GameObject*> roots = scene->roots_;
   for (GameObject* r : roots) DestroyNow(r);
   scene->roots_.clear();
+  std::vector<Ref<GameObject>> owned;
+  std::erase_if(sceneTemplates_, [&](auto& entry) {
+    if (entry.first != scene) return false;
+    owned.push_back(entry.second);
+    return true;
+  });
+  for (Ref<GameObject>& t : owned)
+    if (GameObject* go = t.get()) DestroyNow(go);
   if (!scene->persistent_ && !scene->templateStore_) scene->running_ = false;
 }
 

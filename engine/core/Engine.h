@@ -145,6 +145,8 @@ class Engine {
   std::unique_ptr<Scene> templates_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
+  // Templates made while a scene was built belong to it and go when it is unloaded.
+  std::vector<std::pair<const Scene*, Ref<GameObject>>> sceneTemplates_;
 
   std::vector<Ref<Behaviour>> behaviours_;   // update order: order of first enabling
   std::vector<Ref<Behaviour>> pendingStart_;

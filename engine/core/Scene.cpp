@@ -53,6 +53,13 @@ void SceneManager::Activate(AsyncOperation& op) {
     }
   }
   engine_.EndBuildScene(scene);
+  if (def.activated) {
+    try {
+      def.activated();
+    } catch (const std::exception& e) {
+      Log::Error("Scene '" + op.name_ + "' failed after activation: " + e.what());
+    }
+  }
   op.progress_ = 1.0f;
   op.done_ = true;
   op.completed.Invoke();

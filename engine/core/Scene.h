@@ -51,6 +51,9 @@ struct SceneDefinition {
   std::function<void(SceneLoadContext&)> preload;
   /// Builds the scene's objects; runs at activation, then the scene starts running.
   std::function<void()> build;
+  /// Runs once the scene has taken over and the scenes before it are gone (the moment to let go
+  /// of what only they used). May be empty.
+  std::function<void()> activated;
 };
 
 /// A scene load in progress. `progress` runs from 0 to 0.9 while loading, stays at 0.9 while

@@ -135,6 +135,13 @@ void Sprites::ClearCache() {
   if (SpriteCache* c = Caches().Find()) c->byKey.clear();
 }
 
+size_t Sprites::ReleaseUnused() {
+  SpriteCache* c = Caches().Find();
+  if (!c) return 0;
+  // Failed loads (null) stay, so a missing file is reported once.
+  return std::erase_if(c->byKey, [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
+}
+
 size_t Sprites::cachedCount() {
   SpriteCache* c = Caches().Find();
   return c ? c->byKey.size() : 0;

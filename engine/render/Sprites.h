@@ -31,6 +31,9 @@ class Sprites {
   static SpritePtr FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import = {});
   /// Forgets every cached sprite of the running engine (holders keep theirs).
   static void ClearCache();
+  /// Forgets the cached sprites nobody else holds any more, so their pictures and textures are
+  /// freed; a later load reads the file again. Returns how many were let go.
+  static size_t ReleaseUnused();
   static size_t cachedCount();
 };
 

@@ -71,6 +71,34 @@ TEST(SceneLoading, ProgressRisesWithLoadingWork) {
   EXPECT_FALSE(op->isDone());
 }
 
+// Scenes that make templates when they are built (interface rows, particle bursts) must not pile
+// them up load after load; templates made outside a build (the game's content) stay. The
+// activation callback runs once the scene before has gone.
+TEST(SceneLoading, TemplatesMadeByASceneBuildGoWithTheScene) {
+  TestWorld w;
+  GameObject* content = GameObject::CreateTemplate("ContentTemplate");
+  Ref<GameObject> contentRef(content);
+  std::vector<Ref<GameObject>> made;
+  int oldAliveAtActivation = -1;
+  SceneManager::Register("Builds", {{},
+                                    [&] {
+                                      made.emplace_back(GameObject::CreateTemplate("RowTemplate"));
+                                      GameObject::Create("Root");
+                                    },
+                                    [&] { oldAliveAtActivation = GameObject::Find("Root") ? 1 : 0; }});
+  SceneManager::Register("Other", {});
+  ASSERT_TRUE(SceneManager::LoadScene("Builds"));
+  EXPECT_EQ(oldAliveAtActivation, 1);  // its own root is there
+  ASSERT_TRUE(made[0]);
+  EXPECT_TRUE(made[0]->isTemplate());
+  ASSERT_TRUE(SceneManager::LoadScene("Builds"));
+  EXPECT_FALSE(made[0]) << "the first build's template outlived its scene";
+  EXPECT_TRUE(made[1]);
+  ASSERT_TRUE(SceneManager::LoadScene("Other"));
+  EXPECT_FALSE(made[1]);
+  EXPECT_TRUE(contentRef);
+}
+
 TEST(Preferences, DamagedOrTruncatedFilesGiveDefaultsAndAreRepairedOnFlush) {
   std::string dir = testing_support::ScratchDir("prefs");
   std::string path = dir + "/preferences.json";
