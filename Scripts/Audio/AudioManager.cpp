@@ -1,6 +1,7 @@
 #include "Scripts/Audio/AudioManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Scripts/Audio/GameAudioMixer.h"
 #include "engine/core/GameObject.h"
@@ -140,6 +141,17 @@ bool AudioManager::GetChannelState(AudioMixerChannels channel) const {
 AudioConfigPtr AudioManager::GetAudioConfig(const std::string& id) const {
   if (_loader) return _loader->GetAudioConfig(id);
   return AudioConfigLoader().GetAudioConfig(id);
+}
+
+void AudioManager::ReleaseIdleClips() {
+  std::set<const engine::AudioClip*> busy;
+  for (auto& [player, id] : _audioSources) {
+    engine::AudioSource* src = player.source();
+    if (src && src->clip && (player.inPause || src->isPlaying() || src->isPaused())) busy.insert(src->clip.get());
+  }
+  if (!_loader) return;
+  for (const AudioConfigPtr& config : _loader->audioConfigs)
+    if (config && config->clip && !busy.count(config->clip.get())) config->clip->Unload();
 }
 
 void AudioManager::LoadConfigs() { _loader = std::make_shared<AudioConfigLoader>(rootPath); }

@@ -74,6 +74,9 @@ class AudioManager : public engine::Behaviour {
 
   /// The catalogue's asset of that name (letter case ignored), or null after a warning.
   AudioConfigPtr GetAudioConfig(const std::string& id) const;
+  /// Frees the decoded sound of every catalogue clip no player is sounding or holding paused, so
+  /// the voices of levels played before do not pile up (they are decoded again when next spoken).
+  void ReleaseIdleClips();
   /// Replaces the catalogue by a new one for `rootPath`.
   void LoadConfigs();
 

@@ -145,6 +145,7 @@ void Register() {
                                       [] {
                                         GameManager* gm = GameManager::Instance.get();
                                         GameContent::Instance().ReleasePicturesExcept(gm ? gm->currentLevel : nullptr);
+                                        if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->ReleaseIdleClips();
                                       }});
 }
 

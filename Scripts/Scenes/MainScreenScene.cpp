@@ -3,6 +3,7 @@
 #include <memory>
 #include <tuple>
 
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
@@ -114,8 +115,11 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
 }  // namespace
 
 void Register() {
-  // The menus show no level: the last level's pictures go.
-  SceneManager::Register("MainScreen", {{}, [] { Build(); }, [] { GameContent::Instance().ReleasePicturesExcept(nullptr); }});
+  // The menus show no level: the last level's pictures and voices go.
+  SceneManager::Register("MainScreen", {{}, [] { Build(); }, [] {
+                                          GameContent::Instance().ReleasePicturesExcept(nullptr);
+                                          if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->ReleaseIdleClips();
+                                        }});
 }
 
 void Build() {

@@ -57,6 +57,19 @@ AudioClipId AudioClip::handle() const {
   return s && s->serial == serial_ && !failed_ ? handle_ : 0;
 }
 
+void AudioClip::Unload() const {
+  if (!handle_) return;
+  AudioState* s = audio_detail::FindState();
+  if (s && s->serial == serial_ && s->out()) s->out()->FreeClip(handle_);
+  handle_ = 0;
+  serial_ = 0;
+}
+
+bool AudioClip::isLoaded() const {
+  AudioState* s = audio_detail::FindState();
+  return handle_ && s && s->serial == serial_;
+}
+
 float AudioClip::length() const {
   AudioState* s = audio_detail::State();
   if (s && s->out()) {

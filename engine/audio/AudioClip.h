@@ -25,6 +25,10 @@ class AudioClip {
   /// to decode long music before it is needed). 0 (after one error naming the file) when it
   /// cannot be decoded, or when no engine with audio runs.
   AudioClipId handle() const;
+  /// Frees the decoded sound (a voice playing it stops); the next use decodes the file again.
+  void Unload() const;
+  /// True while the running backend holds this clip's decoded sound.
+  bool isLoaded() const;
 
  private:
   void Bind() const;

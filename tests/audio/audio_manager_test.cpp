@@ -232,3 +232,30 @@ TEST_F(AudioManagerTest, TheFirstManagerOutlivesSceneLoadsAndItsMusicKeepsPlayin
   EXPECT_EQ(w.audio.PlayingCount("MenuTheme"), 1);
   EXPECT_EQ(engine::GameObject::Find("AudioManager"), first->gameObject());
 }
+
+// Between scenes the voices of the level just left are freed; what still sounds (the music, a
+// paused sound) keeps its decoded data, and a freed clip plays again when next asked for.
+TEST_F(AudioManagerTest, IdleCatalogueClipsAreFreedAndDecodedAgainWhenNeeded) {
+  AudioConfigPtr theme = Sound("Theme", 60, AudioMixerChannels::Music);
+  AudioConfigPtr voice = Sound("TX_Hello", 0.5, AudioMixerChannels::Voice);
+  AudioConfigPtr paused = Sound("TX_Wait", 5, AudioMixerChannels::Voice);
+  AudioManager* m = CreateManager(theme);
+  m->_loader->audioConfigs = {theme, voice, paused};
+  m->PlaySound("Hello", voice);
+  m->PlaySound("Wait", paused);
+  m->Pause("Wait");
+  w.Run(1);  // the voice has ended
+  ASSERT_TRUE(voice->clip->isLoaded());
+
+  m->ReleaseIdleClips();
+  EXPECT_FALSE(voice->clip->isLoaded());
+  EXPECT_TRUE(theme->clip->isLoaded());
+  EXPECT_TRUE(paused->clip->isLoaded());
+  EXPECT_EQ(w.audio.PlayingCount("Theme"), 1);
+
+  m->PlaySound("Hello", voice);
+  EXPECT_TRUE(voice->clip->isLoaded());
+  EXPECT_EQ(w.audio.PlayingCount("TX_Hello"), 1);
+  m->Resume("Wait");
+  EXPECT_EQ(w.audio.PlayingCount("TX_Wait"), 1);
+}
