@@ -7,9 +7,19 @@
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/UI_ItemSlot.h"
 #include "Scripts/ItemsDetector.h"
+#include "Scripts/LoadBar.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LevelManager.h"
+#include "Scripts/Managers/SaveKey.h"
+#include "Scripts/Managers/TutorialManager.h"
+#include "Scripts/Tutorial/ArrowObjective.h"
+#include "Scripts/Tutorial/GameplayTutorialInitializer.h"
+#include "Scripts/Tutorial/TutorialArrow.h"
+#include "Scripts/Tutorial/TutorialHand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +29,21 @@
 #include "engine/ui/Graphic.h"
 
 using namespace engine;
+
+namespace {
+// A point of the screen that neither the interface nor a hidden object takes, nearest the middle.
+Vector2 BareSpot() {
+  Vector2 middle{Screen::width() * 0.5f, Screen::height() * 0.5f};
+  for (int ring = 0; ring < 6; ++ring)
+    for (int gy = -ring; gy <= ring; ++gy)
+      for (int gx = -ring; gx <= ring; ++gx) {
+        if (std::max(std::abs(gx), std::abs(gy)) != ring) continue;
+        Vector2 p{middle.x + gx * Screen::width() * 0.07f, middle.y + gy * Screen::height() * 0.07f};
+        if (EventSystem::RaycastAll(p).empty() && !ItemsDetector::ItemAt({p.x, p.y, 0})) return p;
+      }
+  return middle;
+}
+}  // namespace
 
 void Autoplay::Awake() {
   // Runs right after the platform's input was read, before any game code sees it.
@@ -54,15 +79,60 @@ void Autoplay::Act() {
     return;
   }
   if (Time::time() < nextAction_) return;
+  if (!menus) {
+    Play();
+    return;
+  }
+  // Nothing is tapped while the next scene loads behind the bar.
+  GameManager* gm = GameManager::Instance.get();
+  LoadBar* bar = gm ? gm->loadBar.get() : nullptr;
+  if (bar && bar->operation && !bar->operation->isDone()) return;
+  Scene* scene = SceneManager::GetActiveScene();
+  if (scene && scene->name() == "MainScreen") {
+    if (std::optional<Vector2> at = menu_.NextTap()) Tap(*at);
+    if (menu_.stuck()) Application::Quit();
+    return;
+  }
+  Play();
+}
+
+bool Autoplay::FollowTutorial() {
+  auto* tutorial = GameObject::FindObjectOfType<GameplayTutorialInitializer>();
+  if (!tutorial || !tutorial->alreadyInitialize || PlayerPrefs::GetInt(SaveKey::GAMEPLAY_TUTORIAL, 0) != 0)
+    return false;
+  TutorialManager* steps = tutorial->tutorialManager.get();
+  if (!steps || !steps->gameObject()->activeInHierarchy()) return false;
+  int i = steps->currentObjectiveIndex;
+  if (i < 0 || i >= static_cast<int>(steps->objectives.size())) return true;  // not begun yet
+  // The hand lies on the object the hint shakes: press it.
+  if (TutorialHand* hand = GameObject::FindObjectOfType<TutorialHand>()) {
+    if (std::optional<Vector2> at = menu_.HandTap(hand)) {
+      Log::Info("Autoplay: tap the tutorial hand");
+      ++finds_;
+      Tap(*at);
+    }
+    return true;
+  }
+  // An arrow with a message goes at the next press: one on a bare spot of the picture.
+  auto* arrowStep = dynamic_cast<ArrowObjective*>(steps->objectives[static_cast<size_t>(i)].get());
+  TutorialArrow* arrow = arrowStep ? arrowStep->arrow.get() : nullptr;
+  if (arrow && arrow->active) {
+    Log::Info("Autoplay: tap past the tutorial arrow");
+    Tap(BareSpot());
+  }
+  return true;  // a wait for a find in its slot, or an arrow fading
+}
+
+void Autoplay::Play() {
   LevelManager* lm = LevelManager::Instance.get();
   ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
   Camera* cam = Camera::main();
   if (!bar || !cam) return;
   if (bar->isComplete) {
     // The completion panel: on to the next level once its button has popped up (home when
-    // the level offers no next one).
+    // the level offers no next one, or when the menus choose the levels).
     if (CompletedPanel* panel = GameObject::FindObjectOfType<CompletedPanel>()) {
-      GameObject* button = panel->hideNextButton ? panel->homeButton.get() : panel->nextButton.get();
+      GameObject* button = panel->hideNextButton || menus ? panel->homeButton.get() : panel->nextButton.get();
       if (button && button->activeInHierarchy() && button->transform()->localScale().x > 0.98f &&
           !Tweens::IsTweening(button->transform())) {
         Vector3 w = button->transform()->position();
@@ -80,6 +150,7 @@ void Autoplay::Act() {
     Tap({Screen::width() * 0.5f, Screen::height() * 0.5f});
     return;
   }
+  if (menus && FollowTutorial()) return;
   if (maxFinds >= 0 && finds_ >= maxFinds) return;
 
   // The next wanted object, in slot order.

@@ -1,6 +1,8 @@
 #pragma once
 // Plays the level by itself, for headless runs and checks: it closes open dialogues, glides the
 // camera to each wanted object and taps it, through the same pointer input a player's finger gives.
+// Started at the menus it plays the whole game from there, one level after another.
+#include "Scripts/MenuAutoplay.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
@@ -11,6 +13,10 @@ class Autoplay : public engine::Behaviour {
   int maxFinds = -1;
   /// Seconds between actions, so that animations and flights can be seen in screenshots.
   float pause = 0.35f;
+  /// Plays from the menus: taps its way to the next level there (following the first-run
+  /// tutorials) and goes home at each level's end. Otherwise it plays the level it is in and
+  /// goes on to the next one.
+  bool menus = false;
   int finds() const { return finds_; }
 
  protected:
@@ -19,7 +25,12 @@ class Autoplay : public engine::Behaviour {
 
  private:
   void Act();
+  void Play();
+  /// The play scene's first-run tutorial, while it runs: true when it asks for something (done
+  /// or being waited for), so that nothing else is tapped.
+  bool FollowTutorial();
   void Tap(engine::Vector2 screen);
+  MenuAutoplay menu_;
   int systemId_ = 0;
   int finds_ = 0;
   int phase_ = 0;  // 0 idle, 1 pressed (release next frame)

@@ -77,7 +77,10 @@ void MakeServices(const app::Options& options, GameContent& content) {
   });
   game->AddComponent<CaptureScreen>();  // the I key writes a screenshot (when switched on)
   if (options.autoplay)
-    game->AddComponent<Autoplay>([&](Autoplay& a) { a.maxFinds = options.autoplayFinds; });
+    game->AddComponent<Autoplay>([&](Autoplay& a) {
+      a.maxFinds = options.autoplayFinds;
+      a.menus = options.level.empty();  // started at the menus: it plays the game from there
+    });
 }
 
 }  // namespace
