@@ -1,5 +1,7 @@
 #include "Scripts/MenuAutoplay.h"
 
+#include <cstdlib>
+
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/SaveKey.h"
@@ -151,17 +153,24 @@ std::optional<Vector2> MenuAutoplay::NextTap() {
       return ahead <= n - ahead ? Tap(TapPoint(Child(roulette, "Next")), "the roulette's next arrow")
                                 : Tap(TapPoint(Child(roulette, "Previous")), "the roulette's previous arrow");
     }
-    // The target's card, else the first card in view: the mode selector's arrows go on from there.
+    // The target's card, else the nearest card in view: the mode selector's arrows go on from there.
     LevelSelector* cards = roulette->levelSelector.get();
     if (!cards) return std::nullopt;
-    const SceneLevelInfo* stageMain = MainLevel(character->levelGroup[static_cast<size_t>(place.stage)]);
-    for (const Ref<UI_Level>& card : cards->slotLevel)
-      if (card && card->levelTarget == stageMain)
-        if (auto p = TapPoint(card->gameObject())) return Tap(p, "the stage card of " + stageMain->id);
-    for (const Ref<UI_Level>& card : cards->slotLevel)
-      if (card && card->levelTarget && Find(characters, card->levelTarget).character == place.character)
-        if (auto p = TapPoint(card->gameObject())) return Tap(p, "the stage card of " + card->levelTarget->id);
-    return std::nullopt;
+    std::optional<Vector2> best;
+    const SceneLevelInfo* bestLevel = nullptr;
+    int bestDistance = 0;
+    for (const Ref<UI_Level>& card : cards->slotLevel) {
+      Place at = card ? Find(characters, card->levelTarget) : Place{};
+      if (at.character != place.character) continue;
+      int distance = std::abs(at.stage - place.stage);
+      if (best && distance >= bestDistance) continue;
+      if (std::optional<Vector2> p = TapPoint(card->gameObject())) {
+        best = p;
+        bestLevel = card->levelTarget;
+        bestDistance = distance;
+      }
+    }
+    return best ? Tap(best, "the stage card of " + bestLevel->id) : std::nullopt;
   }
 
   if (modes && current == modes->gameObject()) {
