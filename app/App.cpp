@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -52,6 +54,7 @@ double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
 int Run(const Options& o) {
+  const auto runStart = std::chrono::steady_clock::now();
   if (o.quiet) engine::Log::SetEchoLevel(engine::LogLevel::Warning);
   if (o.check || o.listLevels) {
     std::string dir = FindContentDir(o.contentDir);
@@ -102,6 +105,7 @@ int Run(const Options& o) {
   std::vector<Screenshot> pending = o.screenshots;
   std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
   std::vector<double> frameMs;
+  double startupMs = -1;  // from the start of Run to the end of the first frame
   int exitCode = 0;
 
   auto saveShot = [&](const Screenshot& s) {
@@ -131,7 +135,9 @@ int Run(const Options& o) {
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Frame failed: ") + e.what());
     }
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    auto end = std::chrono::steady_clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (startupMs < 0) startupMs = std::chrono::duration<double, std::milli>(end - runStart).count();
     if (shoot) {
       saveShot(pending.front());
       pending.erase(pending.begin());
@@ -170,6 +176,10 @@ int Run(const Options& o) {
   summary["frame_ms_mean"] = Round3(frameMs.empty() ? 0 : mean / static_cast<double>(frameMs.size()));
   summary["frame_ms_p99"] = Round3(Percentile(frameMs, 99));
   summary["game_seconds"] = Round3(eng.time());
+  summary["startup_ms"] = Round3(std::max(0.0, startupMs));
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  summary["peak_rss_mb"] = Round3(static_cast<double>(usage.ru_maxrss) / 1024.0);  // Linux counts in KiB
   eng.Quit();
   std::cout << summary.dump() << std::endl;
   return exitCode;

@@ -1,4 +1,5 @@
-// Outline tracing of a 256 x 256 sprite, and one tap's hit test over 1,000 polygon colliders.
+// Outline tracing of a 256 x 256 sprite, and one tap's hit test over 100, 300 and 1,000 polygon
+// colliders spread over the same view (so more colliders also means more of them under a tap).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -61,7 +62,7 @@ struct TapScene {
   null::NullPlatform np;
   std::unique_ptr<Engine> engine;
   Camera* camera = nullptr;
-  TapScene() {
+  explicit TapScene(int colliders) {
     engine = std::make_unique<Engine>(np.platform());
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
@@ -71,7 +72,7 @@ struct TapScene {
     for (int i = 0; i < 8; ++i) sprites.push_back(Sprites::FromBitmap(Blob(128, i), "blob", {100}));
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> px(-17, 17), py(-9.5f, 9.5f), scale(0.6f, 1.6f), angle(0, 360);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < colliders; ++i) {
       GameObject* go = GameObject::Create("item");
       go->transform()->SetPosition({px(rng), py(rng), 0});
       float s = scale(rng);
@@ -89,8 +90,8 @@ struct TapScene {
 };
 
 // What the tap detector does: the camera's ray through the tap, then every collider under it.
-void BM_TapHitTest1000(benchmark::State& state) {
-  TapScene scene;
+void BM_TapHitTest(benchmark::State& state) {
+  TapScene scene(static_cast<int>(state.range(0)));
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> sx(0, 1920), sy(0, 1080);
   size_t hits = 0, taps = 0;
@@ -104,7 +105,7 @@ void BM_TapHitTest1000(benchmark::State& state) {
   state.counters["colliders"] = Physics2D::colliderCount();
   state.counters["hits_per_tap"] = taps ? static_cast<double>(hits) / static_cast<double>(taps) : 0;
 }
-BENCHMARK(BM_TapHitTest1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // The play scene: building a busy level (300 placed objects, 10 objectives), cold (a fresh engine:
 // templates, pictures and outlines made anew) and warm (the scene loaded again), and one frame of
-// play with a finger held on the scene, game logic only (frames are not drawn).
+// play with a finger held on the scene at 100, 300 and 1,000 placed objects, game logic only
+// (frames are not drawn).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kPlaced = 300;
+constexpr int kBusy = 300;
 constexpr int kKinds = 30;
 constexpr int kObjectives = 10;
 
@@ -54,7 +56,7 @@ struct Game {
   std::unique_ptr<SceneLevelInfo> level;
   GameManager* gm = nullptr;
 
-  Game() {
+  explicit Game(int placed = kBusy) {
     np.system.dataPath = (std::filesystem::temp_directory_path() / "peekfind_bench_play").string();
     std::filesystem::remove_all(np.system.dataPath);
     std::filesystem::create_directories(np.system.dataPath);
@@ -92,10 +94,14 @@ struct Game {
     level->bgSprite = Sprites::FromBitmap(std::move(bg), "bg", bgImport);
     level->bgScale = {1, 1};
     for (int o = 0; o < kObjectives; ++o) level->objectives.push_back(templates[static_cast<size_t>(o * 3)]);
-    for (int i = 0; i < kPlaced; ++i) {
+    // A grid as wide as the background is (30 x 14 units), denser as objects are added.
+    const int cols = static_cast<int>(std::lround(std::sqrt(placed * 30.0 / 14.0)));
+    const int rows = (placed + cols - 1) / cols;
+    for (int i = 0; i < placed; ++i) {
       SceneLevelInfo::SceneItemInfo info;
       info.objectTemplate = templates[static_cast<size_t>(i % kKinds)];
-      info.position = {-14.0f + (i % 25) * 1.15f, -6.0f + (i / 25) * 1.05f, 0};
+      info.position = {-14.0f + static_cast<float>(i % cols) * 28.75f / static_cast<float>(cols),
+                       -6.0f + static_cast<float>(i / cols) * 12.6f / static_cast<float>(rows), 0};
       info.ordenInLayer = i % 7;
       level->levels.push_back(info);
     }
@@ -141,9 +147,9 @@ void BM_BuildLevelWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevelWarm)->Unit(benchmark::kMillisecond);
 
-void BM_PlayFrame300(benchmark::State& state) {
+void BM_PlayFrame(benchmark::State& state) {
   Log::SetEchoLevel(LogLevel::Error);
-  Game game;
+  Game game(static_cast<int>(state.range(0)));
   game.Build();
   game.engine->Tick(1.0f / 60);
   game.np.input.PressAt({960, 540});
@@ -159,7 +165,7 @@ void BM_PlayFrame300(benchmark::State& state) {
   }
   state.counters["placed"] = static_cast<double>(LevelManager::Instance->itemsContainer()->childCount());
 }
-BENCHMARK(BM_PlayFrame300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,224 @@
+// The busiest level of the built content (the one with the most placed objects): building it cold
+// (a fresh engine, its pictures decoded and its outlines traced anew) and warm (the scene loaded
+// again); one frame of play on it with a finger dragging the scene; and the mean and the slowest
+// frame of a whole play of it by the autoplayer (start dialogue, every find with its flight, sound
+// and progress save, up to the completion). Game logic only: frames are not drawn.
+//
+// The content folder is $PEEKFIND_CONTENT, else the build's own content folder. Without built
+// content the benchmarks skip with a message.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/Gameplay/DialogueController.h"
+#include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/LanguageManager.h"
+#include "Scripts/Managers/LevelManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "app/GameHooks.h"
+#include "backends/null/NullPlatform.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ContentDir() {
+  if (const char* env = std::getenv("PEEKFIND_CONTENT"); env && fs::exists(fs::path(env) / "content.json")) return env;
+  if (fs::exists(fs::path(PEEKFIND_BUILD_CONTENT_DIR) / "content.json")) return PEEKFIND_BUILD_CONTENT_DIR;
+  return {};
+}
+
+/// The first level, in play order, with the most placed objects.
+SceneLevelInfo* Busiest(const GameContent& content) {
+  SceneLevelInfo* best = nullptr;
+  for (const std::string& id : content.LevelIds())
+    if (SceneLevelInfo* l = content.FindLevel(id); l && (!best || l->levels.size() > best->levels.size())) best = l;
+  return best;
+}
+
+// The game as the app boots it (content, managers, audio, scenes), on the off-screen SDL
+// renderer with a manual clock. The autoplayer closes dialogues and makes up to `finds` finds
+// (-1: all of them).
+struct RealGame {
+  std::unique_ptr<sdl::SdlPlatform> sdl;
+  null::ManualClock clock;
+  null::ScriptedInput input;
+  std::unique_ptr<Engine> engine;
+  SceneLevelInfo* level = nullptr;
+
+  RealGame(const std::string& content, int finds) {
+    std::string data = (fs::temp_directory_path() / "peekfind_bench_level").string();
+    fs::remove_all(data);
+    fs::create_directories(data);
+    sdl::SdlOptions o;
+    o.headless = true;
+    o.width = 1920;
+    o.height = 1080;
+    o.dataDir = data;
+    sdl = std::make_unique<sdl::SdlPlatform>(o);
+    Platform p = sdl->platform();
+    p.clock = &clock;
+    p.input = &input;
+    GameManager::Instance = {};
+    SaveManager::Instance = {};
+    LanguageManager::Instance = {};
+    LevelManager::Instance = {};
+    engine = std::make_unique<Engine>(p);
+    engine->drawFrames = false;
+    Application::SetContentPath(content);
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.autoplayFinds = finds;
+    RegisterGame(options);
+    level = Busiest(GameContent::Instance());
+  }
+  ~RealGame() {
+    GameContent::Instance().Clear();
+    engine.reset();
+    sdl.reset();
+    GameManager::Instance = {};
+    SaveManager::Instance = {};
+    LanguageManager::Instance = {};
+    LevelManager::Instance = {};
+  }
+  void Step() {
+    clock.now += 1.0 / 60;
+    engine->Tick(1.0f / 60);
+  }
+  /// Loads the play scene with the busiest level and runs the frame in which the level is built.
+  void Build() {
+    GameManager::Instance->currentLevel = level;
+    SceneManager::LoadScene("Gameplay");
+    Step();
+  }
+  /// Frames until the start dialogue has been closed (at most 20 s of game time).
+  void PlayUntilDialogueCloses() {
+    for (int i = 0; i < 20 * 60; ++i) {
+      Step();
+      LevelManager* lm = LevelManager::Instance.get();
+      DialogueController* d = lm ? lm->dialogController.get() : nullptr;
+      if (i > 30 && (!d || !d->isOpen)) return;
+    }
+  }
+};
+
+bool Skip(benchmark::State& state, const std::string& content) {
+  if (!content.empty()) return false;
+  state.SkipWithError("no built content: build the content target or set PEEKFIND_CONTENT");
+  return true;
+}
+
+void Label(benchmark::State& state, const SceneLevelInfo* level) {
+  if (!level) return;
+  state.SetLabel(level->id);
+  state.counters["placed"] = static_cast<double>(level->levels.size());
+  state.counters["objectives"] = static_cast<double>(level->objectives.size());
+}
+
+void BM_BusiestLevelBuildCold(benchmark::State& state) {
+  Log::SetEchoLevel(LogLevel::Error);
+  std::string content = ContentDir();
+  if (Skip(state, content)) return;
+  const SceneLevelInfo* level = nullptr;
+  std::string id;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<RealGame>(content, 0);
+    state.ResumeTiming();
+    game->Build();
+    state.PauseTiming();
+    benchmark::DoNotOptimize(LevelManager::Instance->GetSceneItems().size());
+    level = game->level;
+    Label(state, level);
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BusiestLevelBuildCold)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_BusiestLevelBuildWarm(benchmark::State& state) {
+  Log::SetEchoLevel(LogLevel::Error);
+  std::string content = ContentDir();
+  if (Skip(state, content)) return;
+  RealGame game(content, 0);
+  game.Build();
+  for (auto _ : state) {
+    game.Build();
+    benchmark::DoNotOptimize(LevelManager::Instance->GetSceneItems().size());
+  }
+  Label(state, game.level);
+}
+BENCHMARK(BM_BusiestLevelBuildWarm)->Unit(benchmark::kMillisecond);
+
+void BM_BusiestLevelPlayFrame(benchmark::State& state) {
+  Log::SetEchoLevel(LogLevel::Error);
+  std::string content = ContentDir();
+  if (Skip(state, content)) return;
+  RealGame game(content, 0);
+  game.Build();
+  game.PlayUntilDialogueCloses();
+  game.input.PressAt({960, 540});
+  game.Step();
+  float x = 960;
+  int dir = 1;
+  for (auto _ : state) {
+    x += 3.0f * static_cast<float>(dir);
+    if (x > 1200 || x < 700) dir = -dir;
+    game.input.MoveTo({x, 540});
+    game.Step();
+  }
+  Label(state, game.level);
+}
+BENCHMARK(BM_BusiestLevelPlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestLevelAutoplayFrame(benchmark::State& state) {
+  Log::SetEchoLevel(LogLevel::Error);
+  std::string content = ContentDir();
+  if (Skip(state, content)) return;
+  RealGame game(content, -1);
+  auto complete = [] {
+    LevelManager* lm = LevelManager::Instance.get();
+    ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
+    return bar && bar->isComplete;
+  };
+  using Clock = std::chrono::steady_clock;
+  double slowest = 0;
+  int plays = 0;
+  game.Build();
+  double playStart = game.engine->time();
+  for (auto _ : state) {
+    if (complete() || game.engine->time() - playStart > 120) {
+      state.PauseTiming();
+      ++plays;
+      game.Build();
+      playStart = game.engine->time();
+      state.ResumeTiming();
+    }
+    auto t0 = Clock::now();
+    game.Step();
+    slowest = std::max(slowest, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  Label(state, game.level);
+  state.counters["slowest_us"] = slowest;
+  state.counters["plays"] = plays;
+}
+BENCHMARK(BM_BusiestLevelAutoplayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
