@@ -119,7 +119,10 @@ void AudioConfigLoader::Append(const std::string& file) {
     return;
   }
   json doc = json::parse(*text, nullptr, false);
-  if (doc.is_object() && doc.contains("sounds")) doc = json(doc["sounds"]);
+  if (doc.is_object() && doc.contains("sounds")) {
+    json sounds = std::move(doc["sounds"]);  // moved, not copied: the catalogue holds thousands of voices
+    doc = std::move(sounds);
+  }
   if (doc.is_discarded() || !doc.is_array()) {
     engine::Log::Error(Format("Sound catalogue {0} is not a JSON list of sounds; no sounds from it", file));
     return;
