@@ -79,7 +79,10 @@ play() {
   fi
   played+=("${want[@]}")
   "$bin/peekfind-progress" dump "$data/progress.dat" > "$log.progress"
-  tail -n 1 "$log.stdout" | python3 "$out/check.py" "$runs" "$log.progress" "${#want[@]}" "${want[@]}" "${played[@]}"
+  if ! tail -n 1 "$log.stdout" | python3 "$out/check.py" "$runs" "$log.progress" "${#want[@]}" "${want[@]}" \
+      "${played[@]}"; then
+    tail -n 20 "$log.stderr"; exit 1
+  fi
 }
 
 # The first run: the tutorial level, whose tutorial is then done; the menu tutorial is still to come.
