@@ -1,5 +1,9 @@
 #include "Scripts/Autoplay.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Gameplay/DialogueController.h"
@@ -80,7 +84,7 @@ void Autoplay::Act() {
   }
   if (Time::time() < nextAction_) return;
   if (!menus) {
-    Play();
+    PlayLevel();
     return;
   }
   // Nothing is tapped while the next scene loads behind the bar.
@@ -93,7 +97,7 @@ void Autoplay::Act() {
     if (menu_.stuck()) Application::Quit();
     return;
   }
-  Play();
+  PlayLevel();
 }
 
 bool Autoplay::FollowTutorial() {
@@ -123,7 +127,7 @@ bool Autoplay::FollowTutorial() {
   return true;  // a wait for a find in its slot, or an arrow fading
 }
 
-void Autoplay::Play() {
+void Autoplay::PlayLevel() {
   LevelManager* lm = LevelManager::Instance.get();
   ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
   Camera* cam = Camera::main();

@@ -25,7 +25,8 @@ class Autoplay : public engine::Behaviour {
 
  private:
   void Act();
-  void Play();
+  /// The level being played: dialogues, finds, the completion panel.
+  void PlayLevel();
   /// The play scene's first-run tutorial, while it runs: true when it asks for something (done
   /// or being waited for), so that nothing else is tapped.
   bool FollowTutorial();

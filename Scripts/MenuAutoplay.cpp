@@ -135,6 +135,7 @@ std::optional<Vector2> MenuAutoplay::NextTap() {
   }
   const std::vector<CharacterInfo*>& characters = gm->CharacterLevels;
   Place place = Find(characters, target);
+  if (place.character < 0) return std::nullopt;
   CharacterInfo* character = characters[static_cast<size_t>(place.character)];
 
   GameObject* current = menus->CurrentMenu();
@@ -149,9 +150,12 @@ std::optional<Vector2> MenuAutoplay::NextTap() {
     int n = static_cast<int>(roulette->Characters().size());
     int shown = roulette->currentCharacterIndex;
     if (shown < 0 || shown >= n || roulette->Characters()[static_cast<size_t>(shown)] != character) {
+      // The shorter way round; the next arrow turns the other way on an inverted roulette.
       int ahead = Mod(place.character - shown, n);
-      return ahead <= n - ahead ? Tap(TapPoint(Child(roulette, "Next")), "the roulette's next arrow")
-                                : Tap(TapPoint(Child(roulette, "Previous")), "the roulette's previous arrow");
+      bool forward = ahead <= n - ahead;
+      return forward != roulette->invertDirection
+                 ? Tap(TapPoint(Child(roulette, "Next")), "the roulette's next arrow")
+                 : Tap(TapPoint(Child(roulette, "Previous")), "the roulette's previous arrow");
     }
     // The target's card, else the nearest card in view: the mode selector's arrows go on from there.
     LevelSelector* cards = roulette->levelSelector.get();

@@ -9,6 +9,7 @@
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/MenuAutoplay.h"
+#include "Scripts/Menues/CharacterSelector.h"
 #include "Scripts/Menues/GameModeSelector.h"
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "engine/core/Preferences.h"
@@ -95,6 +96,7 @@ TEST(MenuAutoplayWalk, TapsReachTheNextLevelFromWhereverTheMenusStand) {
     std::optional<At> startOnModes;  // the menus open on this stage's modes, as on the way back from it
     At expect;
     int shortestTaps;
+    bool invertedRoulette = false;  // its next arrow turns it backwards
   };
   const Case cases[] = {
       {"main screen, fresh progress: Play, the first card, Classic", {}, {}, std::nullopt, {0, 0, 0}, 3},
@@ -103,6 +105,7 @@ TEST(MenuAutoplayWalk, TapsReachTheNextLevelFromWhereverTheMenusStand) {
       {"a card out of view: the nearest card in view, then the stage arrows", {0}, Stages(1, 5), std::nullopt,
        {1, 5, 0}, 7},
       {"the last character is one step back on the roulette", {0, 1, 2, 3}, {}, std::nullopt, {4, 0, 0}, 4},
+      {"an inverted roulette: still the short way round", {0}, {}, std::nullopt, {1, 0, 0}, 4, true},
       {"the modes of another character: back to the roulette first", {}, {{0, 0, 0}}, At{2, 1, 1}, {0, 0, 1}, 5},
   };
   for (const Case& c : cases) {
@@ -119,6 +122,7 @@ TEST(MenuAutoplayWalk, TapsReachTheNextLevelFromWhereverTheMenusStand) {
       scene.game->currentLevel = scene.level(a.character, a.stage, a.mode);
     }
     scene.Build();
+    scene.roulette()->invertDirection = c.invertedRoulette;
     MenuAutoplay autoplay;
     int taps = 0;
     SceneLevelInfo* reached = Walk(scene, autoplay, taps);
