@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentAs.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
 
 namespace {
 bool Participates(const Component* c) {
-  if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->enabled();
+  if (auto* b = ComponentAs<const Behaviour>(c)) return b->enabled();
   return true;
 }
 
@@ -26,7 +27,7 @@ void ForEach(RectTransform* rt, F&& fn) {
   // Components may be added by a layout callback; index rather than iterate.
   const auto& comps = rt->gameObject()->components();
   for (size_t i = 0; i < comps.size(); ++i)
-    if (auto* t = dynamic_cast<T*>(comps[i].get()); t && Participates(comps[i].get())) fn(*t);
+    if (auto* t = ComponentAs<T>(comps[i].get()); t && Participates(comps[i].get())) fn(*t);
 }
 
 void SetAxis(const std::vector<RectTransform*>& nodes, int axis) {

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentAs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/MeshEffect.h"
@@ -33,7 +34,7 @@ bool Inside(const std::optional<Rect>& clip, Vector2 p) {
 }
 
 bool Live(const Component* c) {
-  auto* b = dynamic_cast<const Behaviour*>(c);
+  auto* b = ComponentAs<const Behaviour>(c);
   return !b || b->enabled();
 }
 }  // namespace
@@ -110,7 +111,7 @@ void UiSystem::Walk(Transform* t, const UiAffine& worldToScreen, Node ctx, Visit
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
   for (const auto& comp : go->components()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+    if (auto* g = ComponentAs<CanvasGroup>(comp.get()); g && g->enabled()) {
       if (g->ignoreParentGroups) {
         ctx.alpha = g->alpha();
         ctx.blocksRaycasts = g->blocksRaycasts;
@@ -118,7 +119,7 @@ void UiSystem::Walk(Transform* t, const UiAffine& worldToScreen, Node ctx, Visit
         ctx.alpha *= g->alpha();
         ctx.blocksRaycasts = ctx.blocksRaycasts && g->blocksRaycasts;
       }
-    } else if (auto* m = dynamic_cast<RectMask2D*>(comp.get()); m && m->enabled()) {
+    } else if (auto* m = ComponentAs<RectMask2D>(comp.get()); m && m->enabled()) {
       if (RectTransform* rt = m->rectTransform()) {
         Rect r = rt->rect();
         Vector4 p = m->padding;
@@ -143,7 +144,7 @@ void UiSystem::DrawAll(IRenderer& renderer) {
     UiAffine w2s = c->worldToScreen();
     auto visit = [&](GameObject* go, const Node& ctx) {
       for (const auto& comp : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = ComponentAs<Graphic>(comp.get());
         if (!g) continue;
         g->depth_ = -1;
         if (!g->enabled()) continue;
@@ -165,7 +166,7 @@ void UiSystem::DrawGraphic(IRenderer& renderer, Graphic& g, const UiAffine& m, c
   mesh_.Clear();
   g.PopulateMesh(mesh_);
   for (const auto& comp : g.gameObject()->components())
-    if (auto* e = dynamic_cast<BaseMeshEffect*>(comp.get()); e && e->enabled()) e->ModifyMesh(mesh_);
+    if (auto* e = ComponentAs<BaseMeshEffect>(comp.get()); e && e->enabled()) e->ModifyMesh(mesh_);
   bool axisAligned = m.IsAxisAligned();
   for (size_t i = 0; i < mesh_.size(); ++i) {
     const UiMesh::Batch& b = mesh_[i];
@@ -202,7 +203,7 @@ void UiSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
     UiAffine w2s = c->worldToScreen();
     auto visit = [&](GameObject* go, const Node& ctx) {
       for (const auto& comp : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = ComponentAs<Graphic>(comp.get());
         if (!g || !g->enabled()) continue;
         UiAffine m = w2s * UiAffine::FromMatrix(go->transform()->localToWorldMatrix());
         auto inv = m.Inverse();
