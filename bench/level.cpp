@@ -1,8 +1,9 @@
 // The busiest level of the built content (the one with the most placed objects): building it cold
 // (a fresh engine, its pictures decoded and its outlines traced anew) and warm (the scene loaded
-// again); one frame of play on it with a finger dragging the scene; and the mean and the slowest
-// frame of a whole play of it by the autoplayer (start dialogue, every find with its flight, sound
-// and progress save, up to the completion). Game logic only: frames are not drawn.
+// again); one frame of play on it with a finger dragging the scene; and frames of whole plays of it
+// by the autoplayer (start dialogue, every find with its flight, sound and progress save, up to the
+// completion): their mean, the slowest, and the frames in which a tap finds an object. Game logic
+// only: frames are not drawn.
 //
 // The content folder is $PEEKFIND_CONTENT, else the build's own content folder. Without built
 // content the benchmarks skip with a message.
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/Autoplay.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
@@ -191,14 +193,18 @@ void BM_BusiestLevelAutoplayFrame(benchmark::State& state) {
   std::string content = ContentDir();
   if (Skip(state, content)) return;
   RealGame game(content, -1);
+  Autoplay* autoplay = GameObject::FindObjectOfType<Autoplay>();
   auto complete = [] {
     LevelManager* lm = LevelManager::Instance.get();
     ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
     return bar && bar->isComplete;
   };
   using Clock = std::chrono::steady_clock;
-  double slowest = 0;
-  int plays = 0;
+  // The autoplayer presses on an object in one frame (after its own search for an uncovered
+  // spot) and releases in the next: that next frame is the one in which the game finds it.
+  double slowest = 0, findTotal = 0, findSlowest = 0;
+  int plays = 0, finds = 0;
+  bool releasing = false;
   game.Build();
   double playStart = game.engine->time();
   for (auto _ : state) {
@@ -207,14 +213,25 @@ void BM_BusiestLevelAutoplayFrame(benchmark::State& state) {
       ++plays;
       game.Build();
       playStart = game.engine->time();
+      releasing = false;
       state.ResumeTiming();
     }
+    int before = autoplay ? autoplay->finds() : 0;
     auto t0 = Clock::now();
     game.Step();
-    slowest = std::max(slowest, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    slowest = std::max(slowest, us);
+    if (releasing) {
+      ++finds;
+      findTotal += us;
+      findSlowest = std::max(findSlowest, us);
+    }
+    releasing = autoplay && autoplay->finds() != before;
   }
   Label(state, game.level);
   state.counters["slowest_us"] = slowest;
+  state.counters["find_us"] = finds ? findTotal / finds : 0;
+  state.counters["find_slowest_us"] = findSlowest;
   state.counters["plays"] = plays;
 }
 BENCHMARK(BM_BusiestLevelAutoplayFrame)->Unit(benchmark::kMicrosecond);
