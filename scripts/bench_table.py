@@ -219,8 +219,13 @@ def make_table(results):
     if ap:
         t.add("one frame of game logic, busiest level, played through by the autoplayer: mean",
               fmt_time(seconds(ap)), "", share_of_frame(seconds(ap)))
-        t.add("  the same, slowest frame of a play (a find, a dialogue page)", fmt_time(ap["slowest_us"] * 1e-6), "",
-              share_of_frame(ap["slowest_us"] * 1e-6))
+        if ap.get("find_us"):
+            t.add("  a frame in which a tap finds an object (progress file rewritten): mean",
+                  fmt_time(ap["find_us"] * 1e-6), "", share_of_frame(ap["find_us"] * 1e-6))
+            t.add("  the same, slowest", fmt_time(ap["find_slowest_us"] * 1e-6), "",
+                  share_of_frame(ap["find_slowest_us"] * 1e-6))
+        t.add("  slowest frame of a play (with the autoplayer's own search for a spot to tap)",
+              fmt_time(ap["slowest_us"] * 1e-6), "", share_of_frame(ap["slowest_us"] * 1e-6))
     play = read_json_lines(os.path.join(results, "play.json"))
     play = play[-1] if play else {}
     if play:
@@ -233,17 +238,18 @@ def make_table(results):
 
     # Growth with the number of placed objects.
     t.section("growth with placed objects (synthetic level)")
-    for prefix, what in (("BM_PlayFrame", "one frame of game logic"), ("BM_TapHitTest", "one tap hit test")):
+    for prefix, what, things in (("BM_PlayFrame", "one frame of game logic", "placed objects"),
+                                 ("BM_TapHitTest", "one tap hit test", "colliders")):
         prev = None
         for n in (100, 300, 1000):
             r = run(f"{prefix}/{n}")
             s = seconds(r) if r else None
             growth = ""
             if s and prev:
-                growth = f"x{s / prev[1]:.1f} from {prev[0]:,} to {n:,} (objects x{n / prev[0]:.1f})"
+                growth = f"x{s / prev[1]:.1f} from {prev[0]:,} to {n:,} ({things} x{n / prev[0]:.1f})"
             if prefix == "BM_PlayFrame" and s:
                 growth = (growth + "; " if growth else "") + share_of_frame(s)
-            t.add(f"{what}, {n:,} placed objects", fmt_time(s), "", growth)
+            t.add(f"{what}, {n:,} {things}", fmt_time(s), "", growth)
             prev = (n, s) if s else None
     bc, bw = run("BM_BuildLevelCold"), run("BM_BuildLevelWarm")
     t.add("building a level of 300 placed objects, cold / warm",
