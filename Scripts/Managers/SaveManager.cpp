@@ -2,6 +2,7 @@
 
 #include "Scripts/Managers/Nrbf.h"
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -30,12 +31,25 @@ void SaveManager::Awake() {
   LoadGameDataFromDisk();
 }
 
+void SaveManager::OnDestroy() { Flush(); }
+
+void SaveManager::Flush() {
+  engine::files::BackgroundWriter::Shared().Flush();
+  ReportWriteErrors();
+}
+
+void SaveManager::ReportWriteErrors() {
+  for (const std::string& e : engine::files::BackgroundWriter::Shared().TakeErrors())
+    engine::Log::Error("SaveData -> cannot write " + e);
+}
+
 std::string SaveManager::FilePath() const {
   return engine::Application::persistentDataPath() + "/" + fileName + ".dat";
 }
 
 bool SaveManager::LoadGameDataFromDisk() {
   gameData_.reset();
+  Flush();  // a save still on its way is part of what is on disk
   const std::string path = FilePath();
   engine::Log::Info("LoadGameDataFromDisk -> Try to Load GameData from: " + engine::Application::persistentDataPath());
   if (!engine::files::Exists(path)) return false;
@@ -59,6 +73,7 @@ bool SaveManager::LoadGameDataFromDisk() {
 bool SaveManager::SetAsideUnreadable(const std::string& path) {
   fileWasUnreadable_ = false;
   // Another manager may have replaced the file since; only a file that still fails is moved.
+  Flush();
   GameData probe;
   if (!engine::files::Exists(path) || nrbf::ReadFile(path, probe)) return true;
   std::string aside = engine::files::MoveAside(path);
@@ -82,9 +97,9 @@ void SaveManager::SaveData() {
   engine::Log::Info(engine::Format("Save() on [{0}]\nData [{1}]", dir, gameData_->ToString()));
   const std::string path = FilePath();
   if (fileWasUnreadable_ && !SetAsideUnreadable(path)) return;
-  std::string error;
-  if (!nrbf::WriteFile(path, *gameData_, &error))
-    engine::Log::Error("SaveData -> cannot write " + path + ": " + error);
+  // The record is encoded now; the disk work (write, flush, rename) runs on the writer's thread.
+  ReportWriteErrors();
+  engine::files::BackgroundWriter::Shared().Write(path, nrbf::Encode(*gameData_));
 }
 
 void SaveManager::LoadData() {

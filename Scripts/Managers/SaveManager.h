@@ -1,6 +1,6 @@
 #pragma once
 // Owns the progress file: reads it at creation, makes a fresh record when there is none, and
-// rewrites it whole on every save.
+// rewrites it whole on every save (in the background).
 #include <optional>
 #include <string>
 
@@ -30,8 +30,12 @@ class SaveManager : public engine::Behaviour {
 
   /// Reads the progress file into gameData; true when a record is present afterwards.
   bool LoadGameDataFromDisk();
-  /// Writes gameData to the progress file, making an empty record first when there is none.
+  /// Writes gameData to the progress file, making an empty record first when there is none. The
+  /// file is replaced atomically in the background (the frame does not wait for the disk); a
+  /// failure is logged at the next save or Flush.
   void SaveData();
+  /// Waits until every save asked for is on disk (done before the file is read, and at the end).
+  void Flush();
   /// Makes sure a record is in memory (without reading the disk).
   void LoadData();
   void LoadDefaultValues();
@@ -41,9 +45,11 @@ class SaveManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void AddDefaultListeners();
+  void ReportWriteErrors();
   /// Moves a file that could not be read out of the save's way, so a save never destroys it.
   bool SetAsideUnreadable(const std::string& path);
 

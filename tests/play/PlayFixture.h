@@ -197,6 +197,7 @@ struct PlayWorld {
 
   /// The finds the progress file on disk holds for `levelId` (empty when none).
   std::vector<int32_t> SavedFinds(const std::string& levelId) const {
+    save->Flush();  // saves are written in the background
     GameData data;
     std::string error;
     if (!nrbf::ReadFile(save->FilePath(), data, &error)) return {};

@@ -26,6 +26,7 @@ SaveManager* MakeManager(const std::string& name = "Save") {
 std::string FileOf(const std::string& dir) { return dir + "/progress.dat"; }
 
 GameData ReadBack(const std::string& dir) {
+  if (SaveManager* m = SaveManager::Instance.get()) m->Flush();
   GameData data;
   std::string error;
   EXPECT_TRUE(nrbf::ReadFile(FileOf(dir), data, &error)) << error;
@@ -150,6 +151,7 @@ TEST(SaveManager, AFailedWriteKeepsTheChangeForTheNextSave) {
   LogCapture log;
   manager->gameData()->AddItemCollected("A", 2, 1);
   manager->SaveData();
+  manager->Flush();  // the write runs in the background; its failure is told once it is known
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
   manager->fileName = "progress";
   manager->SaveData();
