@@ -8,10 +8,12 @@ rm -rf "$out" && mkdir -p "$out"
 level=$("$bin/peekfind" --list-levels | head -n 1)
 
 # 1. Killed at random moments during a long autoplay, 50 times: the progress file always reads, and
-#    the finds only ever grow (at most the find being written is lost).
+#    nothing once saved goes back: a completed level stays completed, and an unfinished level's
+#    finds only grow (at most the last finds before the kill are lost). A completed level played
+#    again starts its list of finds afresh, so its list may shrink.
 data="$out/killed"
 mkdir -p "$data"
-prev=0
+: > "$out/prev"
 for i in $(seq 1 50); do
   "$bin/peekfind" --headless --quiet --data-dir "$data" --level "$level" --autoplay --fixed-dt 0.05 \
     --seconds 100000 >/dev/null 2>&1 &
@@ -23,9 +25,25 @@ for i in $(seq 1 50); do
     if ! "$bin/peekfind-progress" dump "$data/progress.dat" > "$out/dump" 2>"$out/dump.err"; then
       echo "run $i left an unreadable progress file:"; cat "$out/dump.err"; exit 1
     fi
-    finds=$(awk -F'|' '{ n = ($4 == "") ? 0 : split($4, a, ","); s += n + ($2 == 1 ? 100 : 0) } END { print s + 0 }' "$out/dump")
-    if [ "$finds" -lt "$prev" ]; then echo "run $i lost progress ($prev -> $finds)"; cat "$out/dump"; exit 1; fi
-    prev=$finds
+    python3 - "$out/prev" "$out/dump" "$i" <<'PY'
+import sys
+def read(path):
+    levels = {}
+    for line in open(path):
+        ident, done, _, finds = line.rstrip("\n").split("|")
+        levels[ident] = (done == "1", [f for f in finds.split(",") if f])
+    return levels
+before, after, run = read(sys.argv[1]), read(sys.argv[2]), sys.argv[3]
+for ident, (done, finds) in before.items():
+    now = after.get(ident)
+    if now is None:
+        sys.exit(f"run {run} lost the record of {ident}")
+    if done and not now[0]:
+        sys.exit(f"run {run}: {ident} is no longer completed")
+    if not done and not now[0] and now[1][:len(finds)] != finds:
+        sys.exit(f"run {run} lost finds of {ident}: {finds} -> {now[1]}")
+PY
+    cp "$out/dump" "$out/prev"
   fi
   ls "$data" | grep -q unreadable && { echo "run $i: a progress file was found unreadable"; exit 1; }
 done
