@@ -127,24 +127,7 @@ Layout DoLayout(std::span<const TextRun> runs, const ParagraphStyle& para) {
     }
   }
 
-  float y = 0, widest = 0;
-  for (size_t k = 0; k < out.lines.size(); ++k) {
-    if (k > 0) y += para.lineSpacing;
-    TextLineMetrics& m = out.lines[k].m;
-    m.top = y;
-    m.baseline += y;
-    y += m.height;
-    widest = std::max(widest, m.width);
-  }
-  for (Line& line : out.lines) {
-    float slack = widest - line.m.width;
-    line.m.x = para.align == TextAlign::Center ? std::round(slack * 0.5f)
-               : para.align == TextAlign::Right ? slack
-                                                : 0;
-    out.metrics.lines.push_back(line.m);
-  }
-  out.metrics.width = widest;
-  out.metrics.height = y;
+  text::StackLines(out.lines, para, out.metrics);
   return out;
 }
 

@@ -438,22 +438,7 @@ struct SdlTextShaper::Impl {
         ps = i + 1;
       }
     }
-    float y = 0, widest = 0;
-    for (size_t k = 0; k < out.lines.size(); ++k) {
-      if (k > 0) y += p.lineSpacing;
-      TextLineMetrics& m = out.lines[k].m;
-      m.top = y;
-      m.baseline += y;
-      y += m.height;
-      widest = std::max(widest, m.width);
-    }
-    for (Line& line : out.lines) {
-      float slack = widest - line.m.width;
-      line.m.x = p.align == TextAlign::Center ? std::floor(slack * 0.5f) : p.align == TextAlign::Right ? slack : 0;
-      out.metrics.lines.push_back(line.m);
-    }
-    out.metrics.width = widest;
-    out.metrics.height = y;
+    text::StackLines(out.lines, p, out.metrics);
     return out;
   }
 };

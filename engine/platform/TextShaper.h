@@ -7,6 +7,8 @@
 //
 // All lengths here are pixels of the picture; a caller that works in other units (an interface
 // canvas) converts its sizes before asking and its results after.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -113,6 +115,33 @@ struct LineSpan {
 /// a segment that fits no line gets a line of its own. maxWidth <= 0: one line. An empty input
 /// gives no lines.
 std::vector<LineSpan> BreakLines(std::span<const BreakSegment> segments, float maxWidth);
+
+/// Stacks a paragraph's lines, shared by the shapers: each line's `top` follows the one above
+/// with the paragraph's spacing, its `baseline` (given from its own top) is made absolute, and
+/// `x` places it within the widest line by the paragraph's alignment (centred lines on whole
+/// pixels). Fills `out` with the lines' metrics, its width and its height. `Line` is a shaper's
+/// line record with a `TextLineMetrics m`.
+template <typename Line>
+void StackLines(std::vector<Line>& lines, const ParagraphStyle& paragraph, TextMetrics& out) {
+  float y = 0, widest = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) y += paragraph.lineSpacing;
+    TextLineMetrics& m = lines[k].m;
+    m.top = y;
+    m.baseline += y;
+    y += m.height;
+    widest = std::max(widest, m.width);
+  }
+  for (Line& line : lines) {
+    float slack = widest - line.m.width;
+    line.m.x = paragraph.align == TextAlign::Center  ? std::floor(slack * 0.5f)
+               : paragraph.align == TextAlign::Right ? slack
+                                                     : 0;
+    out.lines.push_back(line.m);
+  }
+  out.width = widest;
+  out.height = y;
+}
 
 /// Decodes one code point at `pos` and advances it; malformed bytes read as U+FFFD, one byte each.
 char32_t DecodeUtf8(std::string_view s, size_t& pos);
