@@ -81,7 +81,8 @@ UI_ItemSlot* MakeSlotTemplate() {
 UI_ItemSlot* MakeWideSlotTemplate() {
   RectTransform* root = TemplateElement("WordSlot", {250, 96});
   AddImage(root, UiSprites::RoundedRect(28), Color(1, 1, 1, 1), true);
-  RectTransform* highlight = Fill("Highlight", root, -6);
+  // Word slots stand 7.5 apart: a slimmer highlight keeps found ones from touching.
+  RectTransform* highlight = Fill("Highlight", root, -3);
   Image* completed = AddImage(highlight, UiSprites::RoundedRect(32), kHighlight, true);
   highlight->gameObject()->SetActive(false);
   RectTransform* maskRt = Fill("Window", root, 12);
