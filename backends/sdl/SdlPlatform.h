@@ -58,7 +58,21 @@ class SdlRenderer : public IRenderer {
   std::optional<Bitmap> captured_;
   bool captureNext_ = false;
   bool clipSet_ = false;
+  bool software_ = false;
 };
+
+/// A piece of a copy along one axis: target pixels [d0, d0 + dl) show texels [s0, s0 + sl).
+struct CopySpan {
+  float d0 = 0, dl = 0;
+  int s0 = 0, sl = 0;
+};
+
+/// Cuts one axis of a copy to a target `limit` pixels long. The target span [d0, d0 + dl) shows
+/// the texels [s0, s0 + sl), mirrored when `flip`. Gives up to three pieces that tile the visible
+/// part on whole pixels: the whole texels that show, and on each cut side the one texel cut there,
+/// over the part of it that shows. A copy wholly on the target stays one piece as it was; none
+/// when nothing shows.
+int ClipCopyAxis(float d0, float dl, int s0, int sl, bool flip, float limit, CopySpan (&out)[3]);
 
 class SdlInput : public IInput {
  public:

@@ -16,8 +16,47 @@ SDL_Texture* Tex(const std::vector<void*>& v, TextureId id) {
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f)); }
 }  // namespace
 
+int ClipCopyAxis(float d0, float dl, int s0, int sl, bool flip, float limit, CopySpan (&out)[3]) {
+  if (dl <= 0 || sl <= 0) return 0;
+  float d1 = d0 + dl, v0 = std::max(d0, 0.0f), v1 = std::min(d1, limit);
+  if (v1 <= v0) return 0;
+  if (v0 == d0 && v1 == d1) {
+    out[0] = {d0, dl, s0, sl};
+    return 1;
+  }
+  float k = dl / static_cast<float>(sl);  // target pixels per texel
+  auto texel = [&](float x) { return flip ? s0 + sl - (x - d0) / k : s0 + (x - d0) / k; };
+  auto target = [&](float t) { return flip ? d0 + (s0 + sl - t) * k : d0 + (t - s0) * k; };
+  float lo = std::min(texel(v0), texel(v1)), hi = std::max(texel(v0), texel(v1));
+  // In texel space: the part of a texel cut at the low end, the whole texels, the part cut at the
+  // high end. Their images tile the visible span; the cut ones show one texel over part of its size.
+  constexpr float kSlack = 1e-3f;
+  int first = static_cast<int>(std::floor(lo + kSlack)), a = static_cast<int>(std::ceil(lo - kSlack));
+  int b = static_cast<int>(std::floor(hi + kSlack));
+  struct Piece { float t0, t1; int s, n; };
+  Piece pieces[3];
+  int count = 0;
+  if (b < a || (b == a && first == b && hi - lo < 1)) {
+    pieces[count++] = {lo, hi, first, 1};  // inside one texel
+  } else {
+    if (a > lo + kSlack) pieces[count++] = {lo, static_cast<float>(a), a - 1, 1};
+    if (b > a) pieces[count++] = {static_cast<float>(a), static_cast<float>(b), a, b - a};
+    if (hi > b + kSlack) pieces[count++] = {static_cast<float>(b), hi, b, 1};
+  }
+  // Whole target pixels, so neighbouring pieces meet without a seam.
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    float x0 = std::round(std::min(target(pieces[i].t0), target(pieces[i].t1)));
+    float x1 = std::round(std::max(target(pieces[i].t0), target(pieces[i].t1)));
+    if (x1 > x0) out[n++] = {x0, x1 - x0, pieces[i].s, pieces[i].n};
+  }
+  return n;
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen) : renderer_(r), offscreen_(offscreen) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -163,8 +202,20 @@ void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, 
   SDL_SetTextureColorMod(t, To8(tint.r), To8(tint.g), To8(tint.b));
   SDL_SetTextureAlphaMod(t, To8(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip) SDL_RenderCopyExF(renderer_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  else SDL_RenderCopyF(renderer_, t, &s, &d);
+  auto copy = [&](const SDL_Rect& from, const SDL_FRect& to) {
+    if (flip) SDL_RenderCopyExF(renderer_, t, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(renderer_, t, &from, &to);
+  };
+  if (!software_) return copy(s, d);
+  // The software renderer scales a copy that reaches past the target into a scratch surface of
+  // the whole copy's size first (for a zoomed-in background, a fresh buffer of many megabytes every
+  // frame), so it gets only the pieces that show.
+  CopySpan xs[3], ys[3];
+  int nx = ClipCopyAxis(d.x, d.w, s.x, s.w, flipX, static_cast<float>(width()), xs);
+  int ny = nx ? ClipCopyAxis(d.y, d.h, s.y, s.h, flipY, h, ys) : 0;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i)
+      copy(SDL_Rect{xs[i].s0, ys[j].s0, xs[i].sl, ys[j].sl}, SDL_FRect{xs[i].d0, ys[j].d0, xs[i].dl, ys[j].dl});
 }
 
 static std::optional<Bitmap> Read(SDL_Renderer* r, int w, int h) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "tests/support/OffscreenWorld.h"
 
@@ -41,4 +44,72 @@ TEST(OffscreenBackend, DrawsWithBottomLeftOriginAndCapturesFrames) {
   auto back = w.renderer().LoadImage(path, nullptr);
   ASSERT_TRUE(back.has_value());
   EXPECT_LT(testing_support::MeanAbsDiff(*img, *back), 0.01);
+}
+
+// Cutting a copy to the target, one axis: what each piece shows, in target pixels and texels.
+TEST(SoftwareCopyClip, PiecesTileTheVisiblePartWithTheRightTexels) {
+  using engine::sdl::ClipCopyAxis;
+  using engine::sdl::CopySpan;
+  struct Case {
+    const char* what;
+    float d0, dl;
+    int s0, sl;
+    bool flip;
+    std::vector<CopySpan> expected;  // d0, dl, s0, sl
+  };
+  const std::vector<Case> cases = {
+      {"wholly on the target: as it was", 10.5f, 20, 3, 4, false, {{10.5f, 20, 3, 4}}},
+      {"nothing on the target", -50, 40, 0, 4, false, {}},
+      {"cut on a texel edge", -32, 128, 0, 4, false, {{0, 64, 1, 2}}},
+      // Four texels of 32 pixels from x = -40: texel 1 shows 24 pixels, 2 whole, 3 eight pixels.
+      {"cut inside texels", -40, 128, 0, 4, false, {{0, 24, 1, 1}, {24, 32, 2, 1}, {56, 8, 3, 1}}},
+      {"mirrored", -40, 128, 0, 4, true, {{56, 8, 0, 1}, {24, 32, 1, 1}, {0, 24, 2, 1}}},
+      {"a sub-rectangle of an atlas", -40, 128, 10, 4, false, {{0, 24, 11, 1}, {24, 32, 12, 1}, {56, 8, 13, 1}}},
+      {"one texel larger than the target", -100, 400, 0, 2, false, {{0, 64, 0, 1}}},
+  };
+  for (const Case& c : cases) {
+    CopySpan out[3];
+    int n = ClipCopyAxis(c.d0, c.dl, c.s0, c.sl, c.flip, 64, out);
+    ASSERT_EQ(n, static_cast<int>(c.expected.size())) << c.what;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_FLOAT_EQ(out[i].d0, c.expected[i].d0) << c.what << " piece " << i;
+      EXPECT_FLOAT_EQ(out[i].dl, c.expected[i].dl) << c.what << " piece " << i;
+      EXPECT_EQ(out[i].s0, c.expected[i].s0) << c.what << " piece " << i;
+      EXPECT_EQ(out[i].sl, c.expected[i].sl) << c.what << " piece " << i;
+    }
+  }
+}
+
+// A copy reaching past the screen on both sides, plain and mirrored, shows the right texels where
+// they fall, and nothing is left unpainted at the edges.
+TEST(SoftwareCopyClip, APictureReachingPastTheScreenDrawsWhereItFalls) {
+  testing_support::OffscreenWorld w(64, 16);
+  ASSERT_TRUE(w.sdl->ok()) << w.sdl->error();
+  Bitmap strip;  // red, green, blue, white
+  strip.width = 4;
+  strip.height = 1;
+  strip.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  TextureId tex = w.renderer().CreateTexture(strip);
+  w.engine->clearColor = Color::black();
+  bool flip = false;
+  w.engine->AddSystem(FramePhase::Draw, [&] {
+    w.renderer().DrawRect(tex, {0, 0, 4, 1}, {-40, -8, 128, 32}, Color::white(), flip, false);
+  });
+  auto rgb = [](const Bitmap& img, int x) {
+    const uint8_t* p = img.Pixel(x, 8);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  using C = std::array<int, 3>;
+  auto plain = w.Frame();
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(rgb(*plain, 0), (C{0, 255, 0}));
+  EXPECT_EQ(rgb(*plain, 12), (C{0, 255, 0}));
+  EXPECT_EQ(rgb(*plain, 40), (C{0, 0, 255}));
+  EXPECT_EQ(rgb(*plain, 63), (C{255, 255, 255}));
+  flip = true;
+  auto mirrored = w.Frame();
+  ASSERT_TRUE(mirrored.has_value());
+  EXPECT_EQ(rgb(*mirrored, 0), (C{0, 0, 255}));
+  EXPECT_EQ(rgb(*mirrored, 40), (C{0, 255, 0}));
+  EXPECT_EQ(rgb(*mirrored, 63), (C{255, 0, 0}));
 }
