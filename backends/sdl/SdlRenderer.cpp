@@ -171,20 +171,101 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
   clipSet_ = true;
 }
 
+namespace {
+
+/// Six vertices (two triangles) that cover an axis-aligned rectangle in one colour, with texture
+/// coordinates that run along its axes over whole texels: what a copy draws. Fills the copy's
+/// texels (flipped when they run backwards) and target rectangle (origin top-left).
+struct QuadCopy {
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  bool flipX = false, flipY = false;
+};
+bool AsCopy(const Vertex* v, int texW, int texH, float targetH, QuadCopy& out) {
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < 6; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    if (!(v[i].color == v[0].color)) return false;
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  // Every vertex on a corner, and the two triangles covering the rectangle (twice its area).
+  float area = 0;
+  float u[2] = {NAN, NAN}, w[2] = {NAN, NAN};  // texture coordinates at the left/right, bottom/top
+  for (int i = 0; i < 6; ++i) {
+    int cx = v[i].position.x == x0 ? 0 : v[i].position.x == x1 ? 1 : -1;
+    int cy = v[i].position.y == y0 ? 0 : v[i].position.y == y1 ? 1 : -1;
+    if (cx < 0 || cy < 0) return false;
+    if (std::isnan(u[cx])) u[cx] = v[i].uv.x;
+    else if (u[cx] != v[i].uv.x) return false;
+    if (std::isnan(w[cy])) w[cy] = v[i].uv.y;
+    else if (w[cy] != v[i].uv.y) return false;
+  }
+  for (int t = 0; t < 6; t += 3) {
+    const Vector2 &a = v[t].position, &b = v[t + 1].position, &c = v[t + 2].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  }
+  if (std::fabs(area - 2 * (x1 - x0) * (y1 - y0)) > 0.01f * (x1 - x0) * (y1 - y0)) return false;
+  if (std::isnan(u[0]) || std::isnan(u[1]) || std::isnan(w[0]) || std::isnan(w[1])) return false;
+  if (u[0] == u[1] || w[0] == w[1]) return false;
+  // Whole texels only: a copy cannot start or end inside one.
+  auto texel = [](float c, int size, float& out) {
+    out = std::round(c * size);
+    return std::fabs(c * size - out) < 0.01f;
+  };
+  float tu0, tu1, tv0, tv1;
+  if (!texel(u[0], texW, tu0) || !texel(u[1], texW, tu1) || !texel(w[0], texH, tv0) || !texel(w[1], texH, tv1))
+    return false;
+  out.flipX = tu1 < tu0;
+  out.flipY = tv0 < tv1;  // texture rows run down, the target's y runs up
+  int sx = static_cast<int>(std::min(tu0, tu1)), sy = static_cast<int>(std::min(tv0, tv1));
+  out.src = {sx, sy, static_cast<int>(std::fabs(tu1 - tu0)), static_cast<int>(std::fabs(tv1 - tv0))};
+  // On whole pixels, edge by edge (the renderer would cut position and size apart), so the pieces
+  // of a sliced panel meet without a seam, as its triangles would.
+  float left = std::round(x0), right = std::round(x1), top = std::round(targetH - y1), bottom = std::round(targetH - y0);
+  out.dst = {left, top, right - left, bottom - top};
+  return true;
+}
+
+}  // namespace
+
 void SdlRenderer::Draw(const DrawCall& call) {
   if (call.vertices.empty()) return;
   SetClip(call.clip);
   float h = static_cast<float>(height());
+  SDL_Texture* texture = Tex(textures_, call.texture);
+  int texW = 0, texH = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
   thread_local std::vector<SDL_Vertex> verts;
-  verts.resize(call.vertices.size());
-  for (size_t i = 0; i < call.vertices.size(); ++i) {
-    const Vertex& v = call.vertices[i];
-    verts[i].position = {v.position.x, h - v.position.y};
-    verts[i].color = {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)};
-    verts[i].tex_coord = {v.uv.x, v.uv.y};
+  verts.clear();
+  auto flush = [&] {
+    if (verts.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    verts.clear();
+  };
+  const std::vector<Vertex>& in = call.vertices;
+  for (size_t i = 0; i < in.size();) {
+    // The software renderer fills triangles texel by texel; a rectangle it copies far faster.
+    QuadCopy q;
+    if (software_ && texture && i + 6 <= in.size() && AsCopy(&in[i], texW, texH, h, q)) {
+      flush();
+      const Color& c = in[i].color;
+      SDL_SetTextureColorMod(texture, To8(c.r), To8(c.g), To8(c.b));
+      SDL_SetTextureAlphaMod(texture, To8(c.a));
+      int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+      if (flip) SDL_RenderCopyExF(renderer_, texture, &q.src, &q.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      else SDL_RenderCopyF(renderer_, texture, &q.src, &q.dst);
+      i += 6;
+      continue;
+    }
+    for (size_t end = std::min(i + 3, in.size()); i < end; ++i) {  // a whole triangle
+      const Vertex& v = in[i];
+      verts.push_back({{v.position.x, h - v.position.y},
+                       {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)},
+                       {v.uv.x, v.uv.y}});
+    }
   }
-  SDL_RenderGeometry(renderer_, Tex(textures_, call.texture), verts.data(), static_cast<int>(verts.size()), nullptr,
-                     0);
+  flush();
 }
 
 void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, Color tint, bool flipX, bool flipY) {

@@ -47,7 +47,7 @@ TEST(OffscreenBackend, DrawsWithBottomLeftOriginAndCapturesFrames) {
 }
 
 // Cutting a copy to the target, one axis: what each piece shows, in target pixels and texels.
-TEST(SoftwareCopyClip, PiecesTileTheVisiblePartWithTheRightTexels) {
+TEST(SoftwareRenderer, PiecesTileTheVisiblePartWithTheRightTexels) {
   using engine::sdl::ClipCopyAxis;
   using engine::sdl::CopySpan;
   struct Case {
@@ -82,7 +82,7 @@ TEST(SoftwareCopyClip, PiecesTileTheVisiblePartWithTheRightTexels) {
 
 // A copy reaching past the screen on both sides, plain and mirrored, shows the right texels where
 // they fall, and nothing is left unpainted at the edges.
-TEST(SoftwareCopyClip, APictureReachingPastTheScreenDrawsWhereItFalls) {
+TEST(SoftwareRenderer, APictureReachingPastTheScreenDrawsWhereItFalls) {
   testing_support::OffscreenWorld w(64, 16);
   ASSERT_TRUE(w.sdl->ok()) << w.sdl->error();
   Bitmap strip;  // red, green, blue, white
@@ -112,4 +112,52 @@ TEST(SoftwareCopyClip, APictureReachingPastTheScreenDrawsWhereItFalls) {
   EXPECT_EQ(rgb(*mirrored, 0), (C{0, 0, 255}));
   EXPECT_EQ(rgb(*mirrored, 40), (C{0, 255, 0}));
   EXPECT_EQ(rgb(*mirrored, 63), (C{255, 0, 0}));
+}
+
+// Rectangles in a triangle list are drawn as copies on the software renderer: mirrored texture
+// coordinates stay mirrored, pieces sharing an edge off the pixel grid leave no seam, and the
+// triangles that are not rectangles in the same list still draw, in order.
+TEST(SoftwareRenderer, RectanglesOfATriangleListDrawAsTheTrianglesWould) {
+  testing_support::OffscreenWorld w(64, 16);
+  ASSERT_TRUE(w.sdl->ok()) << w.sdl->error();
+  Bitmap pair;  // red | blue
+  pair.width = 2;
+  pair.height = 1;
+  pair.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  TextureId tex = w.renderer().CreateTexture(pair);
+  Bitmap white;
+  white.width = white.height = 1;
+  white.rgba = {255, 255, 255, 255};
+  TextureId plain = w.renderer().CreateTexture(white);
+  w.engine->clearColor = Color::black();
+  auto quad = [](std::vector<Vertex>& out, float x0, float x1, float u0, float u1, Color c) {
+    Vertex a{{x0, 0}, {u0, 1}, c}, b{{x1, 0}, {u1, 1}, c}, d{{x1, 16}, {u1, 0}, c}, e{{x0, 16}, {u0, 0}, c};
+    out.insert(out.end(), {a, b, d, a, d, e});
+  };
+  w.engine->AddSystem(FramePhase::Draw, [&] {
+    DrawCall mirrored;
+    mirrored.texture = tex;
+    quad(mirrored.vertices, 0, 20, 1, 0, Color::white());  // blue on the left, red on the right
+    w.renderer().Draw(mirrored);
+    DrawCall panel;
+    panel.texture = plain;
+    quad(panel.vertices, 24, 30.4f, 0, 1, Color::green());
+    quad(panel.vertices, 30.4f, 40, 0, 1, Color::green());
+    // A lone triangle over the right end: not a rectangle, drawn as a triangle after the rest.
+    Color y(1, 1, 0, 1);
+    panel.vertices.insert(panel.vertices.end(), {{{44, 0}, {0, 1}, y}, {{64, 0}, {1, 1}, y}, {{64, 16}, {1, 0}, y}});
+    w.renderer().Draw(panel);
+  });
+  auto img = w.Frame();
+  ASSERT_TRUE(img.has_value());
+  auto rgb = [&](int x, int y) {
+    const uint8_t* p = img->Pixel(x, y);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  using C = std::array<int, 3>;
+  EXPECT_EQ(rgb(2, 8), (C{0, 0, 255}));
+  EXPECT_EQ(rgb(17, 8), (C{255, 0, 0}));
+  for (int x = 24; x < 40; ++x) EXPECT_EQ(rgb(x, 8), (C{0, 255, 0})) << "column " << x;
+  EXPECT_EQ(rgb(62, 14), (C{255, 255, 0}));  // inside the triangle (near its right angle)
+  EXPECT_EQ(rgb(46, 2), (C{0, 0, 0}));       // outside it
 }
