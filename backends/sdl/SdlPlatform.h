@@ -11,6 +11,9 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine::sdl {
 
@@ -52,6 +55,9 @@ class SdlRenderer : public IRenderer {
 
  private:
   void SetClip(const std::optional<Rect>& clip);
+  /// One textured copy in a tint (target origin top-left); on the software renderer only the
+  /// pieces on the target are sent.
+  void Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Color tint, bool flipX, bool flipY);
   SDL_Renderer* renderer_;
   SDL_Surface* offscreen_;  // headless target, or null
   std::vector<void*> textures_;  // SDL_Texture*, index = id - 1

@@ -249,12 +249,7 @@ void SdlRenderer::Draw(const DrawCall& call) {
     QuadCopy q;
     if (software_ && texture && i + 6 <= in.size() && AsCopy(&in[i], texW, texH, h, q)) {
       flush();
-      const Color& c = in[i].color;
-      SDL_SetTextureColorMod(texture, To8(c.r), To8(c.g), To8(c.b));
-      SDL_SetTextureAlphaMod(texture, To8(c.a));
-      int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-      if (flip) SDL_RenderCopyExF(renderer_, texture, &q.src, &q.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-      else SDL_RenderCopyF(renderer_, texture, &q.src, &q.dst);
+      Copy(texture, q.src, q.dst, in[i].color, q.flipX, q.flipY);
       i += 6;
       continue;
     }
@@ -280,6 +275,10 @@ void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, 
   }
   SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
              static_cast<int>(src.height)};
+  Copy(t, s, d, tint, flipX, flipY);
+}
+
+void SdlRenderer::Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Color tint, bool flipX, bool flipY) {
   SDL_SetTextureColorMod(t, To8(tint.r), To8(tint.g), To8(tint.b));
   SDL_SetTextureAlphaMod(t, To8(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -293,7 +292,7 @@ void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, 
   // frame), so it gets only the pieces that show.
   CopySpan xs[3], ys[3];
   int nx = ClipCopyAxis(d.x, d.w, s.x, s.w, flipX, static_cast<float>(width()), xs);
-  int ny = nx ? ClipCopyAxis(d.y, d.h, s.y, s.h, flipY, h, ys) : 0;
+  int ny = nx ? ClipCopyAxis(d.y, d.h, s.y, s.h, flipY, static_cast<float>(height()), ys) : 0;
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i)
       copy(SDL_Rect{xs[i].s0, ys[j].s0, xs[i].sl, ys[j].sl}, SDL_FRect{xs[i].d0, ys[j].d0, xs[i].dl, ys[j].dl});
