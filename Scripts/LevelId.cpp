@@ -36,17 +36,9 @@ std::string Stage(const std::string& id) {
   return seg.size() > 1 ? seg[1] : std::string();
 }
 
-std::string WithModeReplaced(const std::string& id, GameModeName mode) {
-  auto seg = Split(id);
-  if (seg.size() > 2) seg[2] = ToString(mode);
-  std::string out;
-  for (size_t i = 0; i < seg.size(); ++i) out += (i ? "_" : "") + seg[i];
-  return out;
-}
-
-std::string WithModeAppended(const std::string& mainId, GameModeName mode) {
-  size_t last = mainId.rfind('_');
-  return (last == std::string::npos ? std::string() : mainId.substr(0, last + 1)) + ToString(mode);
+std::string WithMode(const std::string& id, GameModeName mode) {
+  size_t last = id.rfind('_');
+  return (last == std::string::npos ? std::string() : id.substr(0, last + 1)) + ToString(mode);
 }
 
 }  // namespace LevelId

@@ -1,5 +1,6 @@
 #pragma once
-// Reading and forming level ids: character, stage and mode joined by "_".
+// Reading and forming level ids: character, stage and mode joined by "_". The one place that
+// knows the grammar; the menus, the level builder and the dialogues all go through it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,6 @@ std::vector<std::string> Split(const std::string& id);
 std::optional<LevelIdParts> Read(const std::string& id);
 /// The stage segment (segment 1), or empty.
 std::string Stage(const std::string& id);
-/// The id of another mode of the same stage: segment 2 replaced (for showing progress).
-std::string WithModeReplaced(const std::string& id, GameModeName mode);
-/// The id to play a mode: the main id up to and including its last "_", then the mode.
-std::string WithModeAppended(const std::string& mainId, GameModeName mode);
+/// The id of another mode of the same stage: the id up to and including its last "_", then the mode.
+std::string WithMode(const std::string& id, GameModeName mode);
 }  // namespace LevelId

@@ -1,6 +1,7 @@
 #include "Scripts/Menues/GameModeSelector.h"
 
 #include "Scripts/AssetCharacterSelector.h"
+#include "Scripts/LevelId.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/UI_BotContainer.h"
@@ -17,16 +18,6 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == '_')
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
 SceneLevelInfo* FirstLevel(const CharacterInfo::SceneLevel& stage) {
   return stage.levels.empty() ? nullptr : stage.levels.front();
 }
@@ -49,10 +40,10 @@ void GameModeSelector::Initialize(CharacterInfo* selectedCharacter, SceneLevelIn
   if (!selectedCharacter || !selectedLevel) return;
 
   SceneLevelInfo* shown = selectedLevel;
-  std::vector<std::string> segments = Split(selectedLevel->id);
-  if (segments.size() > 1)
+  std::string stageKey = LevelId::Stage(selectedLevel->id);
+  if (!stageKey.empty())
     for (const CharacterInfo::SceneLevel& stage : selectedCharacter->levelGroup)
-      if (!stage.levels.empty() && stage.sceneName().find(segments[1]) != std::string::npos) shown = FirstLevel(stage);
+      if (!stage.levels.empty() && stage.sceneName().find(stageKey) != std::string::npos) shown = FirstLevel(stage);
 
   currentCharacter = selectedCharacter;
   currentLevel = shown;
@@ -69,8 +60,7 @@ void GameModeSelector::Initialize(CharacterInfo* selectedCharacter, SceneLevelIn
 
 void GameModeSelector::GoToGameplay(GameModeName mode) {
   if (!currentCharacter) return;
-  size_t cut = levelTarget.rfind('_');
-  std::string wanted = (cut == std::string::npos ? std::string() : levelTarget.substr(0, cut + 1)) + ToString(mode);
+  std::string wanted = LevelId::WithMode(levelTarget, mode);
   for (const CharacterInfo::SceneLevel& stage : currentCharacter->levelGroup) {
     if (stage.levels.empty() || stage.sceneName() != levelTarget) continue;
     for (SceneLevelInfo* level : stage.levels)

@@ -1,7 +1,6 @@
 #include "Scripts/Menues/GameModeSlot_UI.h"
 
-#include <vector>
-
+#include "Scripts/LevelId.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Menues/GameModeSelector.h"
 #include "engine/core/GameObject.h"
@@ -19,16 +18,7 @@ void Show(Component* c, bool on) {
 }  // namespace
 
 void GameModeSlot_UI::Initialize(const std::string& mainId) {
-  std::vector<std::string> segments(1);
-  for (char c : mainId) {
-    if (c == '_')
-      segments.emplace_back();
-    else
-      segments.back() += c;
-  }
-  if (segments.size() > 2) segments[2] = ToString(gameMode);
-  levelId_.clear();
-  for (size_t i = 0; i < segments.size(); ++i) levelId_ += (i ? "_" : "") + segments[i];
+  levelId_ = LevelId::WithMode(mainId, gameMode);
 
   SaveManager* save = SaveManager::Instance.get();
   GameData* data = save ? save->gameData() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/LevelId.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Menues/FillBar.h"
 #include "Scripts/Menues/TextSinMovement.h"
@@ -14,17 +15,6 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == sep)
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
-
 // A long name is laid out at its full width from the left edge, so that the name scroller can
 // slide its end into view; a short one stays centred in the card's width.
 void FitNameWidth(Text* label) {
@@ -36,8 +26,10 @@ void FitNameWidth(Text* label) {
 }  // namespace
 
 std::string UI_Level::ShownName(const std::string& text) {
-  if (text.find('-') == std::string::npos) return text;
-  return Split(text, '-')[1];
+  size_t first = text.find('-');
+  if (first == std::string::npos) return text;
+  size_t second = text.find('-', first + 1);
+  return text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
 int UI_Level::CompletedCount(const std::string& stageKey) {
@@ -62,8 +54,8 @@ void UI_Level::SetLevel(const std::vector<SceneLevelInfo*>* levels) {
   } else {
     levelTarget = levels->front();
     if (Image* t = thumbnail.get()) t->SetSprite(levelTarget->levelThumbnail);
-    std::vector<std::string> segments = Split(levelTarget->id, '_');
-    std::string stageKey = segments.size() > 1 ? segments[1] : levelTarget->id;
+    std::string stageKey = LevelId::Stage(levelTarget->id);
+    if (stageKey.empty()) stageKey = levelTarget->id;
     if (Text* t = levelNameText.get()) {
       t->SetText(ShownName(Localization::Instance().GetText(levelTarget->levelName)));
       FitNameWidth(t);
