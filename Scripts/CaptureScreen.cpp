@@ -14,6 +14,17 @@ using namespace engine;
 
 namespace {
 
+// The folder is made with the first picture written into it: a game started anywhere (from the
+// desktop, in the home folder) leaves nothing behind unless a screenshot is taken.
+bool MakeFolderOf(const std::string& file) {
+  std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) Log::Warning("ScreenShot failed: cannot make the folder " + folder.string() + ": " + ec.message());
+  return !ec;
+}
+
 // Files asked for in this frame, written once the frame has been drawn.
 struct PendingShots;
 PendingShots* Current();
@@ -39,6 +50,7 @@ struct PendingShots {
     for (const std::string& file : now) {
       std::string error;
       if (!image) Log::Warning("ScreenShot failed: the screen could not be read for " + file);
+      else if (!MakeFolderOf(file)) continue;
       else if (!renderer->SavePng(*image, file, &error)) Log::Warning("ScreenShot failed: " + error);
     }
   }
@@ -66,12 +78,6 @@ std::string CaptureScreen::FileName(const std::string& folder, const std::tm& t)
   int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
   std::string stamp = TwoDigits(hour12) + "-" + TwoDigits(t.tm_min) + "-" + TwoDigits(t.tm_sec);
   return Format("{0}/{1} shot.png", folder, stamp);
-}
-
-void CaptureScreen::Start() {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) Log::Warning("CaptureScreen: cannot make the folder " + folder + ": " + ec.message());
 }
 
 void CaptureScreen::Update() {

@@ -13,7 +13,7 @@ class CaptureScreen : public engine::Behaviour {
  public:
   /// Screenshots are taken only when set.
   bool active = false;
-  /// Relative to the working directory.
+  /// Relative to the working directory; made (with its parents) when the first shot is written.
   std::string folder = "ScreenshotFolder";
 
   /// Saves the screen as it is drawn at the end of this frame.
@@ -30,6 +30,5 @@ class CaptureScreen : public engine::Behaviour {
   static inline std::function<void(engine::IRenderer&)> prepareCapture;
 
  protected:
-  void Start() override;
   void Update() override;
 };

@@ -50,13 +50,13 @@ TEST_F(CaptureTest, InactivePressLogsTheKeyButTakesNoShot) {
   go->AddComponent<CaptureScreen>([&](CaptureScreen& c) { c.folder = dir; });
   LogCapture log;
   w.Step();
-  EXPECT_TRUE(std::filesystem::is_directory(dir));  // made with its parents before the first frame
+  EXPECT_FALSE(std::filesystem::exists(dir));  // nothing is made until a shot is written
   w.null.input.PressKey(Key::I);
   w.Step();
   EXPECT_EQ(log.Count("ScreenShot press I "), 1);
   EXPECT_EQ(log.Count("ScreenShot -> "), 0);
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
-  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 TEST_F(CaptureTest, ActivePressNamesTheFileAndWarnsWhenTheScreenCannotBeRead) {
@@ -83,7 +83,7 @@ TEST_F(CaptureTest, ShotsOfOneSecondShareAFileAndTheLaterWins) {
     static_cast<sdl::SdlRenderer&>(r).CaptureNextFrame();
   };
   CaptureScreen::localTime = [] { return At(9, 8, 7); };
-  std::string dir = testing_support::ScratchDir("capture-sdl");
+  std::string dir = testing_support::ScratchDir("capture-sdl") + "/shots/today";  // made by the first shot
   auto* cap = GameObject::Create("capture")->AddComponent<CaptureScreen>([&](CaptureScreen& c) {
     c.folder = dir;
     c.active = true;
