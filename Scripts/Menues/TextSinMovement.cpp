@@ -25,7 +25,7 @@ void TextSinMovement::Step(float dt, float p) {
   RectTransform* rt = textToMove.get();
   if (!rt) return;
   float y = rt->anchoredPosition().y;
-  if (p < kStillWidth) {
+  if (p <= kShownWidth) {
     rt->SetAnchoredPosition({0, y});
     return;
   }

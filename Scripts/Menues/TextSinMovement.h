@@ -18,10 +18,9 @@ class TextSinMovement : public engine::Behaviour {
   float currentIntervalTime = 0;
   float sinTvalue = 0;
 
-  /// Widths up to this stay still.
-  static constexpr float kStillWidth = 400;
-  /// The width the card shows of the label.
-  static constexpr float kShownWidth = 360;
+  /// The width the card shows of the label. A label up to this wide stands still; a wider one
+  /// swings by what it lacks, so the window and the swing never disagree.
+  static constexpr float kShownWidth = 400;
 
   void ResetMove();
   /// One frame of `dt` seconds with the label's preferred width `p`.

@@ -97,29 +97,39 @@ TEST(StageCardName, OnlyWhatFollowsTheFirstHyphenShows) {
     EXPECT_EQ(UI_Level::ShownName(in), out) << in;
 }
 
-TEST_F(StageCards, NamesUpTo399StayStillAndWiderOnesSwingBackAndForth) {
+TEST_F(StageCards, NamesThatFitTheWindowStayStillAndWiderOnesSwingByWhatTheyLack) {
   TextSinMovement* mover = Card(0)->textSinMovement.get();
   mover->intervalTime = 1;
   mover->moveSpeed = 2;
   mover->SetEnabled(false);  // stepped by hand with chosen widths
   RectTransform* label = mover->textToMove.get();
-  for (int i = 0; i < 200; ++i) mover->Step(0.05f, 399);
-  EXPECT_FLOAT_EQ(label->anchoredPosition().x, 0);
+  const float window = TextSinMovement::kShownWidth;
+  EXPECT_EQ(static_cast<RectTransform*>(label->parent())->rect().width, window) << "the card's name window";
+  for (float fits : {window - 1, window}) {
+    for (int i = 0; i < 200; ++i) mover->Step(0.05f, fits);
+    EXPECT_FLOAT_EQ(label->anchoredPosition().x, 0) << fits;
+  }
 
   mover->ResetMove();
-  mover->Step(1.0f, 500);  // resting
+  mover->Step(1.0f, window + 100);  // resting
   EXPECT_FLOAT_EQ(label->anchoredPosition().x, 0);
   float lowest = 0;
   int frames = 0;
   while (mover->sinTvalue < 3.1415927f && frames < 1000 && !(frames > 0 && mover->sinTvalue == 0)) {
-    mover->Step(0.01f, 500);
+    mover->Step(0.01f, window + 100);
     lowest = std::min(lowest, label->anchoredPosition().x);
     ++frames;
   }
-  EXPECT_NEAR(lowest, -140, 0.5f);
+  EXPECT_NEAR(lowest, -100, 0.5f);
   EXPECT_NEAR(frames * 0.01f, 3.1415927f / 2 + 0.01f, 0.03f);  // one swing lasts pi / moveSpeed
   EXPECT_EQ(mover->currentIntervalTime, 0);                    // and the rest starts again
-  EXPECT_NEAR(label->anchoredPosition().x, 0, 140 * 0.02f);  // the last step may pass pi a little
+  EXPECT_NEAR(label->anchoredPosition().x, 0, 100 * 0.02f);  // the last step may pass pi a little
+
+  // One unit too wide: it moves.
+  mover->ResetMove();
+  mover->Step(1.0f, window + 1);
+  mover->Step(0.1f, window + 1);
+  EXPECT_LT(label->anchoredPosition().x, 0);
 }
 
 TEST_F(StageCards, ButtonScrollsStopAtBothEnds) {
