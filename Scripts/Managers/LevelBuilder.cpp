@@ -1,6 +1,9 @@
 #include "Scripts/Managers/LevelBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/Item.h"
@@ -21,6 +24,17 @@ void LevelBuilder::Clear() {
   for (int i = c->childCount() - 1; i >= 0; --i) DestroyImmediate(c->GetChild(i)->gameObject());
 }
 
+namespace {
+
+/// The Item of the container's child `index` while it is still in play, or null.
+Item* PlacedAt(Transform* container, int32_t index) {
+  if (!container || index < 0 || index >= container->childCount()) return nullptr;
+  GameObject* go = container->GetChild(index)->gameObject();
+  return go->activeSelf() ? go->GetComponent<Item>() : nullptr;
+}
+
+}  // namespace
+
 bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogueController, GameObject* flashlightMode,
                              SpriteRenderer* background, ObjectiveBar* objectives, const ItemClickCallback& callback) {
   auto parts = LevelId::Read(level->id);
@@ -37,14 +51,23 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
     background->transform()->SetPosition({level->bgPosition.x, level->bgPosition.y, p.z});
     background->transform()->SetLocalScale({level->bgScale.x, level->bgScale.y, 0});
   }
-  if (objectives) objectives->SetObjectives(level->objectives, parts->mode, level->id);
 
+  // The objects come first, so that the bar is given only objectives that something placed can
+  // fulfil: a placement that cannot be built costs its own object, never the whole level.
   Transform* container = itemsContainer.get();
-  for (const auto& placement : level->levels) {
+  std::map<std::string, int> placedOfId;
+  for (size_t i = 0; i < level->levels.size(); ++i) {
+    const auto& placement = level->levels[i];
     GameObject* tpl = placement.objectTemplate.get();
-    if (!tpl) {
-      Log::Error("Level " + level->id + ": a placement names no object template");
-      return false;
+    if (!tpl || !tpl->GetComponent<Item>()) {
+      std::string what = tpl ? "its template " + tpl->name + " carries no Item"
+                             : "it names no object template" +
+                                   (placement.templateName.empty() ? std::string() : " ('" + placement.templateName + "')");
+      Log::Error(Format("Level {0}: placement {1} is left out: {2}", level->id, i, what));
+      // An empty stand-in keeps every later object at its placement's sibling index, the number
+      // saved finds are kept under.
+      GameObject::Create(Format("Placement {0} (left out)", i), container)->SetActive(false);
+      continue;
     }
     GameObject* go = Instantiate(tpl, nullptr, true);
     go->transform()->SetPosition(placement.position);
@@ -57,35 +80,72 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
     }
     go->transform()->SetParent(container, true);
     Item* item = go->GetComponent<Item>();
-    if (!item) {
-      Log::Error("Level " + level->id + ": template " + tpl->name + " carries no Item");
-      return false;
-    }
+    ++placedOfId[item->id];
     if (callback.fn) item->OnClickItem.AddListener(callback.fn, callback.owner);
   }
-  levelInfo = level;
-  std::vector<Item*> components = container ? container->gameObject()->GetComponentsInChildren<Item>() : std::vector<Item*>{};
-  if (playing) {
-    SaveManager* save = SaveManager::Instance.get();
-    GameData* data = save ? save->gameData() : nullptr;
-    const std::vector<int32_t>* saved = data ? data->GetLevelItems(level->id) : nullptr;
-    if (!saved || saved->empty() || saved->size() == level->objectives.size()) return true;
-    Log::Info(Format("416463 -> Saved Items Count: {0}", saved->size()));
-    for (int32_t value : *saved) {
-      // The content may have changed since the progress was saved.
-      if (value < 0 || static_cast<size_t>(value) >= components.size()) {
-        Log::Warning(Format("416463 -> saved item {0} names no placed object of {1}; skipped", value, level->id));
-        continue;
-      }
-      if (objectives) objectives->InstantCollect(components[static_cast<size_t>(value)]);
+  std::vector<Ref<GameObject>> findable;
+  for (size_t i = 0; i < level->objectives.size(); ++i) {
+    GameObject* o = level->objectives[i].get();
+    Item* wanted = o ? o->GetComponent<Item>() : nullptr;
+    if (wanted && placedOfId[wanted->id]-- > 0) {
+      findable.emplace_back(o);
+      continue;
     }
+    Log::Error(Format("Level {0}: objective {1} is left out: {2}", level->id, i,
+                      !o ? std::string("it names no object template")
+                         : !wanted ? "its template " + o->name + " carries no Item"
+                                   : "no placed object '" + wanted->id + "' is left to find for it"));
+  }
+  if (objectives) objectives->SetObjectives(findable, parts->mode, level->id);
+  levelInfo = level;
+  if (playing) {
+    RestoreFinds(level->id, objectives, container);
   } else {
+    std::vector<Item*> components = container ? container->gameObject()->GetComponentsInChildren<Item>() : std::vector<Item*>{};
     for (Item* item : components)
-      for (const auto& o : level->objectives)
+      for (const auto& o : findable)
         if (o && o->name == item->gameObject()->name)
           if (auto* sr = item->GetComponent<SpriteRenderer>()) sr->color = Color(1, 0, 0, 1);
   }
   return true;
+}
+
+void LevelBuilder::RestoreFinds(const std::string& levelId, ObjectiveBar* objectives, Transform* container) {
+  SaveManager* save = SaveManager::Instance.get();
+  if (!objectives) return;
+  GameData* data = save ? save->gameData() : nullptr;
+  std::vector<int32_t>* saved = data ? data->GetLevelItems(levelId) : nullptr;
+  const size_t wanted = objectives->GetObjectives().size();
+  if (!saved || saved->empty() || saved->size() == wanted) return;
+  Log::Info(Format("416463 -> Saved Items Count: {0}", saved->size()));
+  // One play finds each objective once, so only the first `wanted` values can be finds of the
+  // latest play; a longer list (the level lost objectives in a content update, or the file was
+  // damaged) is cut there, which also keeps this work to the size of the level.
+  std::map<std::string, int> open;
+  for (const auto& o : objectives->GetObjectives())
+    if (Item* item = o ? o->GetComponent<Item>() : nullptr) ++open[item->id];
+  std::vector<int32_t> kept;
+  std::set<int32_t> seen;
+  for (size_t k = 0; k < std::min(saved->size(), wanted); ++k) {
+    int32_t value = (*saved)[k];
+    Item* item = PlacedAt(container, value);
+    // The content may have changed since the progress was saved.
+    if (!item || open[item->id] <= 0 || !seen.insert(value).second) {
+      Log::Warning(Format("416463 -> saved item {0} names no wanted object of {1} left to restore; skipped", value, levelId));
+      continue;
+    }
+    --open[item->id];
+    kept.push_back(value);
+  }
+  if (saved->size() > wanted)
+    Log::Warning(Format("416463 -> {0} holds {1} saved finds for {2} objectives; only the first {2} are read", levelId,
+                        saved->size(), wanted));
+  // A list that names every objective is a finished play, like one of exactly as many values: the
+  // new play starts from nothing. Either way the record is left describing what the bar shows,
+  // so the finds of this play add up to a completion.
+  if (kept.size() == wanted) kept.clear();
+  *saved = kept;
+  for (int32_t value : kept) objectives->InstantCollect(PlacedAt(container, value));
 }
 
 std::string LevelBuilder::GetSceneLevelInfoPath(const std::string& name, const std::string& savePath) {

@@ -27,7 +27,10 @@ class LevelBuilder {
   engine::Ref<engine::Transform> itemsContainer;
   SceneLevelInfo* levelInfo = nullptr;
 
-  /// Builds `level`; false (with an error logged) when its id cannot be read.
+  /// Builds `level`; false (with an error logged) when its id cannot be read. A placement whose
+  /// template is missing or carries no Item is left out with an error (an inactive stand-in
+  /// keeps its sibling index), and the bar is given only the objectives some placed object can
+  /// fulfil.
   bool LoadLevel(SceneLevelInfo* level, DialogueController* dialogueController, engine::GameObject* flashlightMode,
                  engine::SpriteRenderer* background, ObjectiveBar* objectives, const ItemClickCallback& callback);
   /// Destroys every child of the container at once, the last child first.
@@ -36,4 +39,8 @@ class LevelBuilder {
   void SaveConfig() {}
   void Rename() {}
   static std::string GetSceneLevelInfoPath(const std::string& name, const std::string& savePath);
+
+ private:
+  /// Marks found again the objects of an unfinished earlier play of `levelId`.
+  void RestoreFinds(const std::string& levelId, ObjectiveBar* objectives, engine::Transform* container);
 };
