@@ -16,7 +16,8 @@ void ScriptedInput::Poll(InputState& s) {
   s.quitRequested = quit_;
   s.paused = pause_;
   s.resumed = resume_;
-  s.scrollDelta = 0;
+  s.scrollDelta = scroll_;
+  scroll_ = 0;
   if (up_) held_ = false;
   down_ = up_ = pause_ = resume_ = false;
 }

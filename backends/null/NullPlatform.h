@@ -26,6 +26,7 @@ class ScriptedInput : public IInput {
   void PressAt(Vector2 screen);    // pointer goes down (and is held)
   void MoveTo(Vector2 screen);     // pointer moves (held or not)
   void ReleaseAt(Vector2 screen);  // pointer goes up
+  void Scroll(float notches) { scroll_ += notches; }  // mouse wheel, positive away from the user
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   void PressKey(Key k) { keys_.push_back(k); }
   void RequestQuit() { quit_ = true; }
@@ -34,6 +35,7 @@ class ScriptedInput : public IInput {
  private:
   bool down_ = false, up_ = false, held_ = false, quit_ = false, pause_ = false, resume_ = false;
   Vector2 pos_;
+  float scroll_ = 0;
   std::vector<Touch> touches_;
   std::vector<Key> keys_;
 };
