@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -52,18 +53,16 @@ void CameraDrag::RefreshBound() {
   cameraBounds = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};
   Vector3 a = cam->ScreenToWorldPoint({0, 0, 0});
   if (leftBar) {
-    Vector3 p = leftBar->transform()->position();
-    // The bar's position is taken in screen pixels: a canvas drawn through a camera keeps its
-    // elements in the world, so theirs must be brought to the screen first.
-    Canvas* canvas = leftBar->canvas() ? leftBar->canvas()->rootCanvas() : nullptr;
-    if (canvas && canvas->renderMode != RenderMode::ScreenSpaceOverlay) {
-      Camera* canvasCam = canvas->worldCamera ? canvas->worldCamera.get() : cam;
-      p = canvasCam->WorldToScreenPoint(p);
-      p.z = 0;
-    }
-    auto* rt = dynamic_cast<RectTransform*>(leftBar->transform());
+    // Measured on the screen: the bar's position and its width both in pixels. The bar's canvas
+    // scales with the screen, so its own units are pixels only on a 1080-line screen.
+    Transform* bar = leftBar->transform();
+    auto* rt = dynamic_cast<RectTransform*>(bar);
     float w = rt ? rt->rect().width : 0.0f;
-    Vector3 b = cam->ScreenToWorldPoint({p.x + 1.2f * w, p.y, p.z});
+    Canvas* canvas = leftBar->canvas() ? leftBar->canvas()->rootCanvas() : nullptr;
+    auto toScreen = [canvas](Vector3 world) { return canvas ? canvas->WorldToScreenPoint(world) : world.xy(); };
+    Vector2 p = toScreen(bar->position());
+    float wPixels = std::fabs(toScreen(bar->TransformPoint({w, 0, 0})).x - toScreen(bar->TransformPoint({0, 0, 0})).x);
+    Vector3 b = cam->ScreenToWorldPoint({p.x + 1.2f * wPixels, p.y, 0});
     extent = std::fabs(a.x - b.x);
   } else {
     extent = 0;
@@ -71,6 +70,10 @@ void CameraDrag::RefreshBound() {
 }
 
 bool CameraDrag::CheckCanvas(Vector3 pos) {
+  // Any element the interface's own hit test reaches counts as well: popups and panels carry no
+  // collider, and a press on them must never move the scene behind.
+  for (const RaycastResult& hit : EventSystem::RaycastAll(pos.xy()))
+    if (hit.graphic) return true;
   Camera* cam = Camera::main();
   if (!cam) return false;
   Ray ray = cam->ScreenPointToRay({pos.x, pos.y, 0});
@@ -88,8 +91,9 @@ void CameraDrag::LateUpdate() {
   size_t touches = tm ? tm->GetPositions().size() : 0;
   if (touches == 2 && !CheckCanvas(Input::mousePosition())) {
     pinchZoom->Execute(zoomOutMin, zoomOutMax, smoothZoom);
+    // The camera keeps its own depth: a pinch may come before any press has recorded one.
     Vector3 p = transform()->position();
-    transform()->SetPosition({ClampValue(p.x, minX(), maxX()), ClampValue(p.y, minY(), maxY()), cameraStart.z});
+    transform()->SetPosition({ClampValue(p.x, minX(), maxX()), ClampValue(p.y, minY(), maxY()), p.z});
     return;
   }
   pinchZoom->Stop();

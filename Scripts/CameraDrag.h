@@ -43,7 +43,8 @@ class CameraDrag : public engine::Behaviour {
   void MoveTo(engine::Transform* target, engine::Vector3 pos, std::function<void()> onComplete, bool ignoreFixed);
   float CalculateMaxCameraSize() const;
   void RefreshBound();
-  /// True when a collider of an interface element lies under the screen point.
+  /// True when an interface element lies under the screen point (its collider, or any element the
+  /// interface hit test reaches).
   static bool CheckCanvas(engine::Vector3 pos);
 
   // Pan limits from the stored bounds.

@@ -1,9 +1,15 @@
-// The play camera: pan limits with the room behind the left bar, pinch limits, the largest size.
+// The play camera: pan limits with the room behind the left bar at several screen sizes, what
+// blocks a pan, pinch and mouse-wheel zoom with their limits, the largest size.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Scripts/CameraDrag.h"
+#include "Scripts/CompletedPanel.h"
+#include "Scripts/Gameplay/DialogueController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/play/PlayFixture.h"
@@ -14,86 +20,224 @@ using engine::LogCapture;
 
 namespace {
 
+struct ScreenSize {
+  int width, height;
+};
+
+// The level of these tests: the fixture's 30 x 14 background, one objective at (6, 3). The camera
+// keeps its size of 5.4 at every screen size, so a unit is height / 10.8 pixels.
 class CameraScenario : public ::testing::Test {
  protected:
   std::string dir = testing_support::ScratchDir("play_camera");
-  PlayWorld w{dir};
+  std::unique_ptr<PlayWorld> w;
   CameraDrag* drag = nullptr;
   Camera* cam = nullptr;
+  ScreenSize screen{1920, 1080};
 
-  void SetUp() override {
-    w.Play(w.content.Level("Torvex_Meadow_Classic", {"Apple"}, {{"Apple", {6, 3}}}));
+  void SetUp() override { Start({1920, 1080}); }
+  /// The level again, from the start, on a screen of this size.
+  void Start(ScreenSize size) {
+    w.reset();
+    w = std::make_unique<PlayWorld>(dir);
+    screen = size;
+    w->world.null.renderer.Resize(size.width, size.height);
+    w->Play(w->content.Level("Torvex_Meadow_Classic", {"Apple"}, {{"Apple", {6, 3}}}));
     cam = Camera::main();
     drag = cam->GetComponent<CameraDrag>();
     ASSERT_NE(drag, nullptr);
   }
+  Vector2 Middle() const { return {screen.width * 0.5f, screen.height * 0.5f}; }
+  float PixelsPerUnit() const { return screen.height / 10.8f; }
   /// Presses at `from`, moves to `to` and holds there for a second, then lets go.
   void Drag(Vector2 from, Vector2 to) {
-    auto& in = w.world.null.input;
+    auto& in = w->world.null.input;
     in.PressAt(from);
-    w.world.Step();
+    w->world.Step();
     in.MoveTo(to);
-    w.world.Run(1.0f);
+    w->world.Run(1.0f);
     in.ReleaseAt(to);
-    w.world.Step();
+    w->world.Step();
+  }
+  /// Drags across the screen's middle three times, far enough to reach a limit at any size (and
+  /// never starting on the left bar).
+  void DragFully(Vector2 direction) {
+    Vector2 from = Middle() - Vector2(direction.x * screen.width, direction.y * screen.height) * 0.25f;
+    Vector2 to = Middle() + Vector2(direction.x * screen.width, direction.y * screen.height) * 0.4f;
+    for (int i = 0; i < 3; ++i) Drag(from, to);
   }
   Vector3 CamPos() const { return cam->transform()->position(); }
+  float ScreenX(float worldX) const { return cam->WorldToScreenPoint({worldX, 0, 0}).x; }
+  float ScreenY(float worldY) const { return cam->WorldToScreenPoint({0, worldY, 0}).y; }
   /// Two fingers about the screen's middle, `gap` pixels apart.
   void Pinch(float gap) {
     engine::Touch a, b;
     a.fingerId = 0, b.fingerId = 1;
-    a.position = {960 - gap / 2, 540};
-    b.position = {960 + gap / 2, 540};
+    a.position = {Middle().x - gap / 2, Middle().y};
+    b.position = {Middle().x + gap / 2, Middle().y};
     a.phase = b.phase = engine::TouchPhase::Moved;
-    w.world.null.input.SetTouches({a, b});
-    w.world.Step();
+    w->world.null.input.SetTouches({a, b});
+    w->world.Step();
+  }
+  /// The left bar's left edge and width on the screen, pixels.
+  std::pair<float, float> BarOnScreen() const {
+    auto* bar = static_cast<engine::RectTransform*>(drag->leftBar->transform());
+    engine::Canvas* canvas = drag->leftBar->canvas()->rootCanvas();
+    engine::Rect r = bar->rect();
+    float left = canvas->WorldToScreenPoint(bar->TransformPoint({r.xMin(), 0, 0})).x;
+    float right = canvas->WorldToScreenPoint(bar->TransformPoint({r.xMax(), 0, 0})).x;
+    return {left, right - left};
   }
 };
+
+const ScreenSize kScreens[] = {{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}};
 
 }  // namespace
 
 TEST_F(CameraScenario, PanStopsAtTheBackgroundAndGoesFurtherLeftByTheBarsRoom) {
-  // Background 30 x 14 at the origin; the view is 19.2 x 10.8.
-  const float halfW = 5.4f * 1920.0f / 1080.0f;
-  Drag({960, 540}, {1900, 540});  // the scene follows the finger to the right: the view goes left
-  // Room for 1.2 bar widths (the bar starts 12 px from the edge and is 290 px wide).
-  const float extent = (12 + 1.2f * 290) / 100.0f;
-  EXPECT_NEAR(drag->extent, extent, 0.02f);
-  EXPECT_NEAR(CamPos().x, -15 + halfW - drag->extent, 1e-3);
+  for (ScreenSize size : kScreens) {
+    SCOPED_TRACE(engine::Format("{0}x{1}", size.width, size.height));
+    Start(size);
+    const float scale = size.height / 1080.0f;  // the interface scales with the screen's height
+    auto [barLeft, barWidth] = BarOnScreen();
+    EXPECT_NEAR(barLeft, 12 * scale, 0.5f);
+    EXPECT_NEAR(barWidth, 290 * scale, 0.5f);
 
-  Drag({1900, 540}, {20, 540});
-  EXPECT_NEAR(CamPos().x, 15 - halfW, 1e-3);
-  Drag({960, 540}, {960, 1070});
-  EXPECT_NEAR(CamPos().y, -7 + 5.4f, 1e-3);
-  Drag({960, 1070}, {960, 10});
-  EXPECT_NEAR(CamPos().y, 7 - 5.4f, 1e-3);
-  EXPECT_NEAR(CamPos().z, -10, 1e-4);
+    // The scene follows the finger to the right: the view goes left, until the background's left
+    // edge stands 1.2 bar widths right of the bar's left edge.
+    DragFully({1, 0});
+    EXPECT_NEAR(ScreenX(-15), barLeft + 1.2f * barWidth, 1.0f);
+    EXPECT_NEAR(drag->extent * PixelsPerUnit(), barLeft + 1.2f * barWidth, 1.0f);
+    DragFully({-1, 0});  // never further right than the background
+    EXPECT_NEAR(ScreenX(15), size.width, 1.0f);
+    DragFully({0, 1});
+    EXPECT_NEAR(ScreenY(-7), 0, 1.0f);
+    DragFully({0, -1});
+    EXPECT_NEAR(ScreenY(7), size.height, 1.0f);
+    EXPECT_NEAR(CamPos().z, -10, 1e-4);
+  }
 }
 
 TEST_F(CameraScenario, APanWithinTheLimitsFollowsTheFinger) {
-  Drag({960, 540}, {860, 500});  // 1 unit left and 0.4 down on screen
-  EXPECT_NEAR(CamPos().x, 1.0f, 1e-3);
-  EXPECT_NEAR(CamPos().y, 0.4f, 1e-3);
+  for (ScreenSize size : {ScreenSize{1920, 1080}, ScreenSize{1280, 720}}) {
+    SCOPED_TRACE(size.width);
+    Start(size);
+    float unit = PixelsPerUnit();
+    Drag(Middle(), Middle() - Vector2(unit, 0.4f * unit));  // 1 unit left and 0.4 down on screen
+    EXPECT_NEAR(CamPos().x, 1.0f, 1e-3);
+    EXPECT_NEAR(CamPos().y, 0.4f, 1e-3);
+  }
 }
 
-TEST_F(CameraScenario, APressOnTheBarNeverPans) {
-  Drag({150, 540}, {1500, 540});
+TEST_F(CameraScenario, APressOnAnyPanelNeverPans) {
+  Start({1280, 720});
+  Vector2 middle = Middle();
+  Drag({100, 360}, {1000, 360});  // on the left bar
   EXPECT_NEAR(CamPos().x, 0, 1e-4);
+
+  // The dialogue popup covers the scene; a drag on it turns no page into a pan.
+  DialogueController* dialogue = w->lm()->dialogController.get();
+  dialogue->dialogues[0] = {"Torvex_Start_1"};
+  dialogue->dialogues[1] = {"Torvex_End_1"};
+  dialogue->SetDialogue(DialogType::Initial);
+  w->world.Run(1.0f);
+  ASSERT_TRUE(dialogue->isOpen);
+  Drag(middle, middle + Vector2(300, 120));
+  EXPECT_NEAR(CamPos().x, 0, 1e-4);
+  EXPECT_NEAR(CamPos().y, 0, 1e-4);
+  dialogue->SetDialogue(DialogType::None);
+  w->world.Run(1.0f);
+
+  // The completion panel: its dark side bars, its buttons and the end dialogue over the middle.
+  w->TapPlaced(0);
+  w->world.Run(4.0f);
+  auto* panel = w->lm()->canvas->GetComponentInChildren<CompletedPanel>(true);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  Vector2 home = cam->WorldToScreenPoint(panel->homeButton->transform()->position()).xy();
+  for (Vector2 from : {middle, Vector2(60, 360), Vector2(1220, 360), home}) {
+    SCOPED_TRACE(engine::Format("{0}, {1}", from.x, from.y));
+    Vector3 before = CamPos();
+    Drag(from, from + Vector2(from.x < 640 ? 400.0f : -400.0f, 100));
+    EXPECT_NEAR(CamPos().x, before.x, 1e-4);
+    EXPECT_NEAR(CamPos().y, before.y, 1e-4);
+  }
 }
 
 TEST_F(CameraScenario, PinchZoomStaysWithinItsLimits) {
-  EXPECT_NEAR(drag->zoomOutMax, 7.0f, 1e-4);  // half the background's height: it is the wider
-  float gap = 200;
-  Pinch(gap);
-  for (int i = 0; i < 60; ++i) Pinch(gap += 40);  // fingers apart: zoom in
-  EXPECT_NEAR(cam->orthographicSize, drag->zoomOutMin, 1e-4);
-  for (int i = 0; i < 60; ++i) Pinch(gap -= 40);  // together: zoom out
-  EXPECT_NEAR(cam->orthographicSize, drag->zoomOutMax, 1e-4);
-  // Zoomed out as far as it goes the view covers the background's height exactly.
-  EXPECT_NEAR(CamPos().y, 0, 1e-3);
-  w.world.null.input.SetTouches({});
-  w.world.Step();
-  EXPECT_FALSE(drag->pinchZoom->startTouch);
+  for (ScreenSize size : {ScreenSize{1920, 1080}, ScreenSize{1024, 768}}) {
+    SCOPED_TRACE(size.width);
+    Start(size);
+    EXPECT_NEAR(drag->zoomOutMax, 7.0f, 1e-4);  // half the background's height: it is the wider
+    float gap = 200;
+    Pinch(gap);
+    for (int i = 0; i < 60; ++i) Pinch(gap += 40);  // fingers apart: zoom in
+    EXPECT_NEAR(cam->orthographicSize, drag->zoomOutMin, 1e-4);
+    for (int i = 0; i < 60; ++i) Pinch(gap -= 40);  // together: zoom out
+    EXPECT_NEAR(cam->orthographicSize, drag->zoomOutMax, 1e-4);
+    // Zoomed out as far as it goes the view covers the background's height exactly.
+    EXPECT_NEAR(CamPos().y, 0, 1e-3);
+    w->world.null.input.SetTouches({});
+    w->world.Step();
+    EXPECT_FALSE(drag->pinchZoom->startTouch);
+  }
+}
+
+TEST_F(CameraScenario, TwoFingersAsTheFirstTouchKeepTheCamerasDepth) {
+  Start({1280, 720});
+  Pinch(200);
+  Pinch(300);
+  w->world.null.input.SetTouches({});
+  w->world.Steps(2);
+  EXPECT_NEAR(CamPos().z, -10, 1e-4);  // in front of the scene, which it would otherwise cut away
+  Drag(Middle(), Middle() - Vector2(PixelsPerUnit(), 0));
+  EXPECT_NEAR(CamPos().z, -10, 1e-4);
+}
+
+TEST_F(CameraScenario, TheMouseWheelZoomsAboutThePointerWithinTheLimits) {
+  Start({1280, 720});
+  auto& in = w->world.null.input;
+  // A notch away from the player zooms in by the step, keeping the world point under the pointer.
+  Vector2 pointer{900, 500};
+  in.MoveTo(pointer);
+  w->world.Step();
+  Vector3 under = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+  in.Scroll(1);
+  w->world.Step();
+  EXPECT_NEAR(cam->orthographicSize, 5.4f * (1 - drag->wheelZoomStep), 1e-4);
+  Vector3 now = cam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+  EXPECT_NEAR(now.x, under.x, 1e-3);
+  EXPECT_NEAR(now.y, under.y, 1e-3);
+  EXPECT_NEAR(CamPos().z, -10, 1e-4);
+
+  struct Case {
+    float notches;
+    int times;
+    float size;
+  };
+  for (Case c : {Case{1, 20, drag->zoomOutMin}, Case{-1, 30, drag->zoomOutMax}}) {
+    for (int i = 0; i < c.times; ++i) {
+      in.Scroll(c.notches);
+      w->world.Step();
+    }
+    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4) << c.notches;
+  }
+  // Zoomed out fully the view is inside the background's height again.
+  EXPECT_NEAR(ScreenY(-7), 0, 1.0f);
+
+  // Over the bar the wheel scrolls the list, not the scene; nor does it zoom under two fingers.
+  float size = cam->orthographicSize;
+  in.MoveTo({100, 360});
+  in.Scroll(3);
+  w->world.Step();
+  EXPECT_NEAR(cam->orthographicSize, size, 1e-6);
+  in.MoveTo(pointer);
+  engine::Touch a, b;
+  a.fingerId = 0, b.fingerId = 1;
+  a.position = b.position = pointer;
+  a.phase = b.phase = engine::TouchPhase::Stationary;
+  in.SetTouches({a, b});
+  in.Scroll(3);
+  w->world.Step();
+  EXPECT_NEAR(cam->orthographicSize, size, 1e-6);
 }
 
 TEST(CameraMaxSize, CoversTheBackgroundInItsLimitingDimension) {
@@ -104,7 +248,8 @@ TEST(CameraMaxSize, CoversTheBackgroundInItsLimitingDimension) {
   };
   // Wider background than screen: half its height; narrower: scaled by the ratios.
   for (Case c : {Case{30, 14, 1920, 1080, 7.0f}, Case{16, 12, 1920, 1080, 6.0f * (16.0f / 12.0f) / (1920.0f / 1080.0f)},
-                 Case{16, 9, 1920, 1080, 4.5f}, Case{20, 10, 1000, 1000, 5.0f}}) {
+                 Case{16, 9, 1920, 1080, 4.5f}, Case{20, 10, 1000, 1000, 5.0f},
+                 Case{30, 14, 2400, 1080, 7.0f * (30.0f / 14.0f) / (2400.0f / 1080.0f)}}) {
     testing_support::TestWorld world;
     world.null.renderer.Resize(c.screenW, c.screenH);
     GameObject* camGo = GameObject::Create("Main Camera");
