@@ -38,12 +38,30 @@ void UI_ItemSlotTextContainer::AsjustText() {
   if (hlg) LayoutRebuilder::ForceRebuildLayoutImmediate(hlg->rectTransform());
   if (!mask || !hlg || texts.empty() || !texts[0]) return;
   Text* first = texts[0].get();
-  isMovementActive = first->preferredWidth() > mask->rect().width;
-  RectTransform* r = dynamic_cast<RectTransform*>(first->transform());
-  midlePoint = (r ? r->rect().width : 0.0f) + hlg->spacing;
+  float window = mask->rect().width;
+  float word = first->preferredWidth();
+  isMovementActive = word > window;
+  // The copies are as wide as the word itself, measured from the text: a label box narrower than
+  // its word would let the word spill over the copy beside it and hide its first letters. A word
+  // that fits is centred in a label as wide as the window.
+  float width = isMovementActive ? std::ceil(word) : window;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Text* t = texts[i].get();
+    if (!t) continue;
+    if (auto* r = dynamic_cast<RectTransform*>(t->transform()))
+      r->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width);
+    if (i > 0) t->gameObject()->SetActive(isMovementActive);
+  }
+  currentPadding = 0;
+  hlg->padding.left = 0;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(hlg->rectTransform());
+  midlePoint = width + hlg->spacing;
+  measuredWindow_ = window;
 }
 
 void UI_ItemSlotTextContainer::Update() {
+  // The window takes its width from the bar's layout (and the screen) after the word was set.
+  if (mask && mask->rect().width != measuredWindow_) AsjustText();
   if (!isMovementActive || !hlg) return;
   currentPadding -= Time::deltaTime() * moveSpeed;
   if (currentPadding < -midlePoint) currentPadding = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The word of a word slot; a word wider than its window scrolls endlessly to the left.
+// The word of a word slot; a word wider than its window scrolls endlessly to the left, as copies
+// side by side, each as wide as the word.
 #include <string>
 #include <vector>
 
@@ -27,4 +28,7 @@ class UI_ItemSlotTextContainer : public engine::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  float measuredWindow_ = -1;
 };
