@@ -28,6 +28,9 @@ class SceneLevelInfo {
   engine::SpritePtr levelThumbnail;
   engine::Vector2 bgPosition;
   engine::Vector2 bgScale;
+  /// The background picture's authored size in pixels (0 when the content gives none): a plain
+  /// background of this size stands in for a picture that cannot be shown.
+  engine::Vector2 bgSize;
   bool isCompleted = false;
   std::vector<engine::Ref<engine::GameObject>> objectives;
   std::vector<SceneItemInfo> levels;

@@ -1,5 +1,7 @@
 #include "Scripts/Content/GameContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -7,10 +9,12 @@
 #include "Scripts/LevelId.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 
@@ -90,6 +94,10 @@ std::optional<json> ReadJson(const std::string& path, std::vector<std::string>& 
     problems.push_back(path + ": not valid JSON (" + e.what() + ")");
     return std::nullopt;
   }
+}
+
+bool AllFinite(const std::vector<float>& v) {
+  return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
 }
 
 Color ColorFrom(const std::vector<float>& c) {
@@ -193,8 +201,14 @@ SceneLevelInfo* GameContent::ReadLevel(const std::string& id, std::vector<std::s
     if (!p->empty() && !files::Exists(folder_ + "/" + *p)) f.Problem(p == &rec.bgPath ? "bgSprite" : "levelThumbnail", "no file " + *p);
   auto pos = f.Floats("bgPosition", 2, false, {0, 0});
   auto scale = f.Floats("bgScale", 2, false, {1, 1});
+  auto size = f.Floats("bgSize", 2, false, {0, 0});
+  if (!AllFinite(pos)) f.Problem("bgPosition", "must be finite numbers"), pos = {0, 0};
+  if (!AllFinite(scale) || scale[0] == 0 || scale[1] == 0) f.Problem("bgScale", "must be finite numbers other than 0"), scale = {1, 1};
+  if (!AllFinite(size) || size[0] < 0 || size[1] < 0 || size[0] > pictures::kMaxSide || size[1] > pictures::kMaxSide)
+    f.Problem("bgSize", Format("must be two sizes in pixels, at most {0}", pictures::kMaxSide)), size = {0, 0};
   L.bgPosition = {pos[0], pos[1]};
   L.bgScale = {scale[0], scale[1]};
+  L.bgSize = {size[0], size[1]};
   auto templateRef = [&](const json& v, const std::string& field) -> Ref<GameObject> {
     if (!v.is_string()) {
       f.Problem(field, "must name an item template");
@@ -229,9 +243,21 @@ SceneLevelInfo* GameContent::ReadLevel(const std::string& id, std::vector<std::s
       auto r = pf.Floats("rotation", 4, false, {0, 0, 0, 1});
       auto p = pf.Floats("position", 3);
       auto s = pf.Floats("scale", 3, false, {1, 1, 1});
-      info.rotation = Quaternion(r[0], r[1], r[2], r[3]).normalized();
-      if (p.size() == 3) info.position = {p[0], p[1], p[2]};
-      info.scale = {s[0], s[1], s[2]};
+      // A placement the game cannot draw is left out of the level (with this problem), never
+      // handed to the physics and the camera.
+      bool placeable = p.size() == 3;
+      if (!AllFinite(p)) pf.Problem("position", "must be finite numbers"), placeable = false;
+      if (!AllFinite(r) || r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3] < 1e-12f)
+        pf.Problem("rotation", "must be a rotation (four finite numbers, not all 0)"), placeable = false;
+      if (!AllFinite(s) || s[0] == 0 || s[1] == 0)
+        pf.Problem("scale", "must be finite, with x and y other than 0 (an object of no size cannot be found)"),
+            placeable = false;
+      if (!placeable) info.objectTemplate = {};
+      else {
+        info.rotation = Quaternion(r[0], r[1], r[2], r[3]).normalized();
+        info.position = {p[0], p[1], p[2]};
+        info.scale = {s[0], s[1], s[2]};
+      }
       info.ordenInLayer = static_cast<int32_t>(pf.Number("ordenInLayer", false, 0));
       info.flipX = pf.Bool("flipX", false, false);
       info.flipY = pf.Bool("flipY", false, false);
@@ -315,6 +341,7 @@ void GameContent::LoadPictures(SceneLevelInfo* level) {
   auto it = levels_.find(level->id);
   if (it != levels_.end()) {
     if (!level->bgSprite) level->bgSprite = LoadSprite(it->second.bgPath);
+    if (!level->bgSprite) level->bgSprite = PlainBackground(it->second);
     if (!level->levelThumbnail) level->levelThumbnail = LoadSprite(it->second.thumbPath);
   }
   std::set<std::string> names(level->objectiveNames.begin(), level->objectiveNames.end());
@@ -325,6 +352,39 @@ void GameContent::LoadPictures(SceneLevelInfo* level) {
     Item* item = t->GetComponent<Item>();
     if (item && !item->sprite) item->SetSprite(LoadSprite(templateDefs_[name].sprite));
   }
+}
+
+SpritePtr GameContent::PlainBackground(LevelRecord& record) const {
+  const SceneLevelInfo& L = *record.level;
+  // The authored size, or else one that holds every placement with room around it.
+  Vector2 px = L.bgSize;
+  if (px.x <= 0 || px.y <= 0) {
+    float halfW = 9.6f, halfH = 5.4f;  // a screen of the play camera
+    for (const auto& p : L.levels) {
+      halfW = std::max(halfW, std::fabs(p.position.x - L.bgPosition.x) + 2);
+      halfH = std::max(halfH, std::fabs(p.position.y - L.bgPosition.y) + 2);
+    }
+    px = {std::min(2 * halfW * 100 / std::fabs(L.bgScale.x), float(pictures::kMaxSide)),
+          std::min(2 * halfH * 100 / std::fabs(L.bgScale.y), float(pictures::kMaxSide))};
+  }
+  // One pixel of the stand-in covers ten of the picture: the size is kept, the memory is not spent.
+  constexpr float kScale = 10;
+  Bitmap b;
+  b.width = std::max(1, static_cast<int>(std::lround(px.x / kScale)));
+  b.height = std::max(1, static_cast<int>(std::lround(px.y / kScale)));
+  b.rgba.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4);
+  for (size_t i = 0; i < b.rgba.size(); i += 4) {
+    b.rgba[i] = 206, b.rgba[i + 1] = 222, b.rgba[i + 2] = 184, b.rgba[i + 3] = 255;  // a pale meadow green
+  }
+  if (!record.plainBackgroundNoted) {
+    record.plainBackgroundNoted = true;
+    Log::Error(Format("{0}: bgSprite: {1} cannot be shown; a plain background of {2}x{3} pixels stands in", record.file,
+                      record.bgPath.empty() ? std::string("no picture") : record.bgPath, std::lround(px.x),
+                      std::lround(px.y)));
+  }
+  SpriteImport import;
+  import.pixelsPerUnit = 100 / kScale;
+  return Sprites::FromBitmap(std::move(b), "plain background", import);
 }
 
 void GameContent::ReleasePicturesExcept(const SceneLevelInfo* keep) {

@@ -40,7 +40,8 @@ class GameContent {
   void CheckInvariants(std::vector<std::string>& problems) const;
   /// Adds to a scene load the work of loading every picture `level` shows.
   void Preload(SceneLevelInfo* level, engine::SceneLoadContext& ctx);
-  /// Loads the pictures of a level now.
+  /// Loads the pictures of a level now. A background that cannot be shown gets a plain stand-in
+  /// of the level's size, so the level stays playable.
   void LoadPictures(SceneLevelInfo* level);
   /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all
   /// levels), and frees those no running scene shows, so memory stays that of one level however
@@ -67,7 +68,10 @@ class GameContent {
   struct LevelRecord {
     std::unique_ptr<SceneLevelInfo> level;
     std::string bgPath, thumbPath, file;
+    bool plainBackgroundNoted = false;
   };
+  /// A background of one colour and the level's authored size, for a picture that cannot be shown.
+  engine::SpritePtr PlainBackground(LevelRecord& record) const;
   bool ReadItems(std::vector<std::string>& problems);
   void MakeTemplate(const ItemTemplateDef& def);
   SceneLevelInfo* ReadLevel(const std::string& id, std::vector<std::string>& problems);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/render/PerEngine.h"
+#include "engine/render/PictureFile.h"
 
 namespace engine {
 
@@ -99,8 +100,12 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   std::string error;
   if (!r) {
     Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
+  } else if (!pictures::MayDecode(resolved, &error)) {
+    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
   } else if (auto img = r->LoadImage(resolved, &error); !img || img->width <= 0 || img->height <= 0) {
     Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error.empty() ? "empty picture" : error));
+  } else if (!pictures::WithinLimits(img->width, img->height, &error)) {
+    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
   } else {
     std::string name = std::filesystem::path(resolved).stem().string();
     sprite = Make(std::make_shared<const Bitmap>(std::move(*img)), std::move(name), import);

@@ -4,7 +4,7 @@ import json
 import os
 import random
 
-from . import layout, rules
+from . import art, layout, rules
 
 MODES = rules.MODES
 
@@ -156,6 +156,7 @@ class World:
             "levelThumbnail": f"thumbnails/{stage.segment}.png",
             "bgPosition": [0.0, 0.0],
             "bgScale": [1.0, 1.0],
+            "bgSize": [art.BG_W, art.BG_H],
             "objectives": objectives,
             "levels": [{"objectTemplate": p["id"], "rotation": p["rotation"], "position": p["position"],
                         "scale": p["scale"], "ordenInLayer": p["ordenInLayer"], "flipX": p["flipX"],
