@@ -97,6 +97,27 @@ class Placement(unittest.TestCase):
         self.assertEqual(set(vis), {"A", "B", "C"})
         self.assertTrue(all(v >= layout.MIN_VISIBLE for v in vis.values()), vis)
 
+    def test_no_object_above_covers_the_middle_of_an_object_to_find(self):
+        # Packed tight, the decoys have to go close to the objectives; whatever is drawn above an
+        # objective must still leave its middle free for a tap.
+        ids = layout.Instances([f"W{i}" for i in range(6)] + ["D"] * 40, important=6)
+        for n in range(30):
+            placed = layout.place(f"packed/{n}", ids, {}, 9.0, half_w=7.0, half_h=4.5)
+            with self.subTest(seed=n):
+                self.assertEqual(layout.covered_middles(placed, lambda q: q["id"] != "D"), [])
+
+    def test_covered_middle(self):
+        def at(x, y, order, degrees=0.0):
+            return {"id": "A", "position": [x, y, 0], "scale": [0.5, 0.5, 1], "ordenInLayer": order,
+                    "rotation": layout.quat_z(degrees)}
+        half = 0.5 * layout.SPRITE_UNITS / 2
+        wanted = lambda q: q["ordenInLayer"] == 1  # noqa: E731
+        self.assertEqual(layout.covered_middles([at(0, 0, 1), at(half * 0.9, 0, 2)], wanted), [(0, 1)])
+        self.assertEqual(layout.covered_middles([at(0, 0, 1), at(half * 1.1, 0, 2)], wanted), [])
+        self.assertEqual(layout.covered_middles([at(0, 0, 2), at(half * 0.9, 0, 1)], lambda q: True), [(1, 0)])
+        # Turned by 45 degrees the square reaches further along its diagonal.
+        self.assertEqual(layout.covered_middles([at(0, 0, 1), at(half * 1.3, 0, 2, 45)], wanted), [(0, 1)])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,4 +1,5 @@
-"""Placing hidden objects on a stage: seeded, deterministic, and checked for visibility.
+"""Placing hidden objects on a stage: seeded, deterministic, and checked for visibility: no
+object drawn above an object to find covers its middle, so a tap there always finds it.
 
 World units are 100 picture pixels. The background is centred on the origin, so a 3200x1800
 picture spans x in [-16, 16] and y in [-9, 9] (y up). An object's footprint is approximated by a
@@ -72,6 +73,33 @@ def counted_visibility(placements, counted_id):
     return out
 
 
+def covers_point(p, x, y):
+    """Whether the drawn square of placement `p` (its picture, rotated) holds the point (x, y).
+
+    The picture's square holds the whole of its touch outline, so this errs on the safe side."""
+    qz, qw = p["rotation"][2], p["rotation"][3]
+    angle = 2 * math.atan2(qz, qw)
+    dx, dy = x - p["position"][0], y - p["position"][1]
+    c, s = math.cos(-angle), math.sin(-angle)
+    lx, ly = dx * c - dy * s, dx * s + dy * c
+    half = abs(p["scale"][0]) * SPRITE_UNITS / 2
+    return abs(lx) <= half and abs(ly) <= half
+
+
+def covered_middles(placements, wanted):
+    """(i, j) for every placement i of `wanted` (a predicate on a placement) whose middle lies
+    under placement j drawn above it: a tap on that middle would find j instead."""
+    out = []
+    for i, p in enumerate(placements):
+        if not wanted(p):
+            continue
+        x, y = p["position"][0], p["position"][1]
+        for j, q in enumerate(placements):
+            if j != i and q["ordenInLayer"] >= p["ordenInLayer"] and covers_point(q, x, y):
+                out.append((i, j))
+    return out
+
+
 def inside_background(p, half_w, half_h):
     x, y, r = footprint(p)
     half = abs(p["scale"][0]) * SPRITE_UNITS / 2
@@ -129,6 +157,9 @@ def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(
         # Lower on the picture is nearer the viewer: draw it later.
         for order, p in enumerate(sorted(placed, key=lambda q: (-q["position"][1], q["position"][0])), start=1):
             p["ordenInLayer"] = order
+        # A tap right on the middle of an object to find must find it.
+        if covered_middles(placed, lambda q: q["_imp"]):
+            continue
         rng.shuffle(placed)
         for p in placed:
             del p["_fp"], p["_imp"]
