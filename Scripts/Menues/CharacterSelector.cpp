@@ -27,6 +27,7 @@ void CharacterSelector::Awake() {
   size_t m = slots.size();
   slotScale.assign(m, {});
   slotPositions.assign(m, {});
+  slotPlaces_.assign(m, {});
   if (ScrollRect* s = scrollLevels.get())
     if (RectTransform* c = s->content.get()) originalScrollAnchoredPosition = c->anchoredPosition();
   for (size_t i = 0; i < m; ++i) {
@@ -34,8 +35,23 @@ void CharacterSelector::Awake() {
     if (!slot) continue;
     Vector3 scale = slot->transform()->localScale();
     slotScale[i] = {scale.x, scale.y};
-    Transform* rt = slot->rectTransform ? static_cast<Transform*>(slot->rectTransform.get()) : slot->transform();
-    Vector3 p = rt->position();
+    slotPlaces_[i] = SlotTransform(i)->localPosition();
+  }
+  RefreshSlotPositions();
+}
+
+Transform* CharacterSelector::SlotTransform(size_t i) const {
+  CharacterSlot* slot = slots[i].get();
+  if (!slot) return nullptr;
+  return slot->rectTransform ? static_cast<Transform*>(slot->rectTransform.get()) : slot->transform();
+}
+
+void CharacterSelector::RefreshSlotPositions() {
+  for (size_t i = 0; i < slotPlaces_.size() && i < slotPositions.size(); ++i) {
+    Transform* t = SlotTransform(i);
+    if (!t) continue;
+    Transform* parent = t->parent();
+    Vector3 p = parent ? parent->TransformPoint(slotPlaces_[i]) : slotPlaces_[i];
     slotPositions[i] = {p.x, p.y};
   }
 }
@@ -116,14 +132,14 @@ void CharacterSelector::MoveRoulette(float duration) {
   Tweens::Kill("Transition");
   Tweens::Kill("Scale");
   Ref<CharacterSelector> self(this);
-  for (int i = 0; i < m; ++i) {
-    CharacterSlot* slot = slots[i].get();
-    if (!slot) continue;
-    Transform* t = slot->rectTransform ? static_cast<Transform*>(slot->rectTransform.get()) : slot->transform();
+  RefreshSlotPositions();
+  for (int i = 0; i < m && static_cast<size_t>(i) < slotPlaces_.size(); ++i) {
+    Transform* t = SlotTransform(static_cast<size_t>(i));
+    if (!t) continue;
     int p = Mod(i + m - direction, m);
-    t->SetPosition({slotPositions[p].x, slotPositions[p].y, 0});
+    t->SetLocalPosition(slotPlaces_[static_cast<size_t>(p)]);
     t->SetLocalScale({slotScale[p].x, slotScale[p].y, 0});
-    Tweens::Move(t, {slotPositions[i].x, slotPositions[i].y, 0}, duration)
+    Tweens::LocalMove(t, slotPlaces_[static_cast<size_t>(i)], duration)
         .SetEase(easeTransition)
         .SetId("Transition")
         .OnComplete([self] {

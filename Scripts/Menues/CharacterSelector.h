@@ -34,6 +34,7 @@ class CharacterSelector : public engine::Behaviour {
   std::vector<engine::Ref<CharacterSlot>> slots;
   engine::Ref<SinScale> sinScale;
   std::vector<CharacterInfo*> characters;
+  /// Each slot's world position at rest; follows the layout (a resized window moves them).
   std::vector<engine::Vector2> slotPositions;
   std::vector<engine::Vector2> slotScale;
   int direction = 1;
@@ -56,9 +57,17 @@ class CharacterSelector : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void LateUpdate() override { RefreshSlotPositions(); }
 
  private:
+  engine::Transform* SlotTransform(size_t i) const;
+  /// slotPositions from the places kept in the roulette's own units.
+  void RefreshSlotPositions();
   void MoveRoulette(float duration);
   void OnStepComplete();
   void SetLevels(int index);
+
+  // The slots' rest places in their parent's units: unlike world positions, these hold when the
+  // window changes size, so the roulette turns to the right places whatever the screen.
+  std::vector<engine::Vector3> slotPlaces_;
 };

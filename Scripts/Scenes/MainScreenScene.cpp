@@ -1,5 +1,6 @@
 #include "Scripts/Scenes/MainScreenScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -44,10 +45,16 @@ void BuildBackground(RectTransform* canvas) {
     Vector2 anchor, pos;
     float width;
   };
+  // Each cloud drifts inside a place anchored to the sky: the drift keeps its own start, and the
+  // place follows the window when it changes size.
+  int n = 0;
   for (const CloudAt& c : {CloudAt{{0.1f, 1}, {60, -250}, 300}, CloudAt{{0.36f, 1}, {0, -120}, 220},
                            CloudAt{{0.7f, 1}, {0, -200}, 280}, CloudAt{{0.92f, 1}, {0, -380}, 200}}) {
-    RectTransform* cloud = Element("Cloud", bg, c.anchor, c.anchor, {0.5f, 0.5f}, c.pos, {c.width, c.width / 2});
+    RectTransform* place = Element("CloudPlace", bg, c.anchor, c.anchor, {0.5f, 0.5f}, c.pos, {c.width, c.width / 2});
+    RectTransform* cloud = Fill("Cloud", place);
     AddImage(cloud, MenuSprites::Cloud(), Color(1, 1, 1, 0.85f))->raycastTarget = false;
+    SceneMotion::AddFloating(cloud->gameObject(), std::max(30.0f, c.width * 0.25f),
+                             2 / (26.0f + 7.0f * static_cast<float>(n++ % 4)), true);
   }
   // Rolling green hills along the bottom.
   for (const auto& [x, size, shade] :
@@ -55,8 +62,7 @@ void BuildBackground(RectTransform* canvas) {
     RectTransform* hill = Element("Hill", bg, {x, 0}, {x, 0}, {0.5f, 0.5f}, {0, -size * 0.36f}, {size, size});
     AddImage(hill, UiSprites::Disc(256), Color(0.52f + shade, 0.82f + shade, 0.45f + shade, 1))->raycastTarget = false;
   }
-  // A sky that lives: clouds drift at their own paces, a few stars twinkle.
-  SceneMotion::AnimateClouds(bg);
+  // A few stars twinkle.
   SceneMotion::AddStars(bg, 6);
 }
 
@@ -137,6 +143,8 @@ void Build() {
     s.matchWidthOrHeight = 1.0f;
   });
   auto* canvas = static_cast<RectTransform*>(canvasGo->transform());
+  // The canvas takes its size in its own units first: the sky spreads its stars over it.
+  Canvas::ForceUpdateCanvases();
   BuildBackground(canvas);
 
   GameObject* managerGo = GameObject::Create("MenuManager");

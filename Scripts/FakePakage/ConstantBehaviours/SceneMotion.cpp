@@ -137,8 +137,9 @@ RectTransform* AddSky(RectTransform* parent, int clouds, int stars, uint32_t see
   }
   for (int i = 0; i < stars; ++i) {
     float d = uniform(44, 80) * k;
-    RectTransform* star = Element("Star" + std::to_string(i), sky, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {size.x * uniform(-0.46f, 0.46f), size.y * uniform(0.08f, 0.46f)}, {d, d});
+    // Anchored at its share of the sky, so a resized window keeps the stars spread over it.
+    Vector2 at{0.5f + uniform(-0.46f, 0.46f), 0.5f + uniform(0.08f, 0.46f)};
+    RectTransform* star = Element("Star" + std::to_string(i), sky, at, at, {0.5f, 0.5f}, {0, 0}, {d, d});
     Picture(star, UiSprites::Star(64), Color(1.0f, 0.86f, 0.3f, 1));
     star->SetLocalEulerAngles({0, 0, uniform(-20, 20)});
     AddTwinkle(star->gameObject(), uniform(0.3f, 0.6f), 0.25f, uniform(0, 1));
