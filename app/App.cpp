@@ -7,13 +7,16 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "Scripts/CaptureScreen.h"
+#include "Scripts/Content/ContentCheck.h"
 #include "app/GameHooks.h"
 #include "backends/sdl/AudioSdl.h"
+#include "backends/sdl/ContentDecode.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -63,7 +66,12 @@ int Run(const Options& o) {
       return 1;
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    return o.check ? CheckContent(dir) : ListLevels(dir);
+    if (!o.check) return ListLevels(dir);
+    engine::sdl::ContentDecode decode;
+    ContentDecoders decoders;
+    decoders.picture = [&](const std::string& p, std::string* e) { return decode.Picture(p, e); };
+    decoders.sound = [&](const std::string& p, std::string* e) { return decode.Sound(p, e); };
+    return CheckContent(dir, decoders);
   }
   engine::sdl::SdlOptions so;
   so.headless = o.headless;
@@ -87,16 +95,19 @@ int Run(const Options& o) {
   engine::Application::SetContentPath(content);
   if (o.seedSet) engine::Random::InitState(o.seed);
 
-  engine::Engine eng(sdl.platform());
+  // The engine reads the preferences as it starts, and the game its progress: both inside here.
+  std::optional<engine::Engine> running;
   // A window's frame is gone once shown: the screenshot key asks for it to be kept.
   CaptureScreen::prepareCapture = [](engine::IRenderer& r) { static_cast<engine::sdl::SdlRenderer&>(r).CaptureNextFrame(); };
   GameHooks hooks;
   try {
+    running.emplace(sdl.platform());
     hooks = RegisterGame(o);
   } catch (const std::exception& e) {
     std::cerr << "peekfind: the game could not start: " << e.what() << "\n";
     return 1;
   }
+  engine::Engine& eng = *running;
   if (!hooks.firstScene.empty()) engine::SceneManager::LoadScene(hooks.firstScene);
 
   double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);

@@ -68,3 +68,70 @@ for kind in truncated empty garbage; do
   "$bin/peekfind-progress" dump "$d/progress.dat" >/dev/null
 done
 echo "damaged files: the game starts and keeps them aside"
+
+# Runs the game under a memory limit, so a read without bounds fails the test instead of the machine
+# (under AddressSanitizer, whose address space is huge, through its own limit of resident memory).
+bounded() {
+  if grep -q 'PEEKFIND_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:hard_rss_limit_mb=2000" timeout 120 "$@"
+  else
+    (ulimit -v 2000000; exec timeout 120 "$@")
+  fi
+}
+
+# 3. Whatever sits where a file should be: the game starts within bounds, names the file, plays,
+#    and leaves the thing where it is (a regular file too large is kept aside as damaged).
+for file in progress.dat preferences.json; do
+  for kind in folder device fifo huge; do
+    d="$out/$kind-$file"
+    mkdir -p "$d"
+    case "$kind" in
+      folder) mkdir "$d/$file" ;;
+      device) ln -s /dev/zero "$d/$file" ;;
+      fifo)   mkfifo "$d/$file" ;;
+      huge)   truncate -s 3G "$d/$file" ;;
+    esac
+    set +e
+    bounded "$bin/peekfind" --headless --data-dir "$d" --level "$level" --autoplay-finds 1 --seconds 8 \
+      >"$d/stdout" 2>"$d/stderr"
+    code=$?
+    set -e
+    [ "$code" -eq 0 ] || { echo "$kind at $file: the game ended with $code"; tail -n 5 "$d/stderr"; exit 1; }
+    tail -n 1 "$d/stdout" | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["found"] >= 1, d' ||
+      { echo "$kind at $file: the game did not play"; exit 1; }
+    grep -q "$d/$file" "$d/stderr" || { echo "$kind at $file: no message names the file"; tail -n 5 "$d/stderr"; exit 1; }
+    case "$kind" in
+      folder) [ -d "$d/$file" ] ;;
+      device) [ -L "$d/$file" ] && [ "$(readlink "$d/$file")" = /dev/zero ] && [ -c /dev/zero ] ;;
+      fifo)   [ -p "$d/$file" ] ;;
+      huge)   [ "$(stat -c %s "$d/$file.unreadable")" -eq $((3 << 30)) ] ;;
+    esac || { echo "$kind at $file: it was not left as it was"; ls -la "$d"; exit 1; }
+    if [ "$file" = progress.dat ] && [ "$kind" != huge ]; then
+      grep -q "without saving" "$d/stderr" || { echo "$kind at $file: not told that progress is not saved"; exit 1; }
+    fi
+    ls "$d" | grep -q '\.tmp' && { echo "$kind at $file: a temporary file was left"; ls -la "$d"; exit 1; }
+  done
+done
+echo "folders, devices, FIFOs and huge files: the game starts and leaves them be"
+
+# 4. Two games on one data folder: while the first runs, the second plays without saving and says
+#    so; once the first has ended, a game saves again.
+d="$out/two"
+mkdir -p "$d"
+"$bin/peekfind" --headless --quiet --data-dir "$d" --seconds 100000 >/dev/null 2>&1 &
+first=$!
+trap 'kill "$first" 2>/dev/null || true' EXIT
+for _ in $(seq 1 200); do
+  [ -s "$d/peekfind.lock" ] && ! flock -n "$d/peekfind.lock" true && break
+  sleep 0.05
+done
+flock -n "$d/peekfind.lock" true && { echo "the first game holds no lock on its data folder"; kill "$first"; exit 1; }
+"$bin/peekfind" --headless --data-dir "$d" --level "$level" --autoplay-finds 2 --seconds 8 >"$d/stdout" 2>"$d/stderr"
+tail -n 1 "$d/stdout" | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["found"] >= 1, d'
+grep -q "another game" "$d/stderr" || { echo "the second game did not say that another game holds the folder"; kill "$first"; exit 1; }
+[ -e "$d/progress.dat" ] && { echo "the second game saved while the first held the folder"; kill "$first"; exit 1; }
+kill "$first"
+wait "$first" 2>/dev/null || true
+"$bin/peekfind" --headless --quiet --data-dir "$d" --level "$level" --autoplay-finds 2 --seconds 8 >/dev/null 2>&1
+"$bin/peekfind-progress" dump "$d/progress.dat" | grep -q "^$level|" || { echo "no save once the folder was free"; exit 1; }
+echo "two games: the second plays without saving while the first holds the folder"

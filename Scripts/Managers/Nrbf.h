@@ -33,7 +33,12 @@ inline bool Decode(const std::vector<uint8_t>& bytes, GameData& out, std::string
   return Decode(bytes.data(), bytes.size(), out, error);
 }
 
-/// Reads and decodes a progress file. False with a message when it is missing or unreadable.
+/// The largest progress file read. One that holds every level of the game, each with all its finds,
+/// is a few kilobytes; this leaves room for millions of finds and still reads in a blink.
+inline constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+/// Reads and decodes a progress file (a regular file of at most kMaxFileBytes). False with a
+/// message naming the file when it is missing or unreadable.
 bool ReadFile(const std::string& path, GameData& out, std::string* error = nullptr);
 /// Replaces the progress file atomically (see engine::files::WriteAtomic; `stopBefore` is for
 /// tests that interrupt the write).

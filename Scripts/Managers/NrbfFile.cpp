@@ -5,13 +5,12 @@
 namespace nrbf {
 
 bool ReadFile(const std::string& path, GameData& out, std::string* error) {
-  std::string why;
-  std::optional<std::vector<uint8_t>> bytes = engine::files::ReadBytes(path, &why);
-  if (!bytes) {
-    if (error) *error = why.empty() ? "cannot read " + path : why;
+  engine::files::ReadResult file = engine::files::ReadRegularFile(path, kMaxFileBytes);
+  if (!file) {
+    if (error) *error = file.error;
     return false;
   }
-  return Decode(*bytes, out, error);
+  return Decode(file.bytes, out, error);
 }
 
 bool WriteFile(const std::string& path, const GameData& data, std::string* error,

@@ -15,7 +15,8 @@ SaveManager::SaveManager(const SaveManager& other)
     : engine::Behaviour(other),
       fileName(other.fileName),
       gameData_(other.gameData_),
-      fileWasUnreadable_(other.fileWasUnreadable_) {
+      fileWasUnreadable_(other.fileWasUnreadable_),
+      fileIsKept_(other.fileIsKept_) {
   AddDefaultListeners();
 }
 
@@ -47,17 +48,30 @@ std::string SaveManager::FilePath() const {
   return engine::Application::persistentDataPath() + "/" + fileName + ".dat";
 }
 
+bool SaveManager::SavesToDisk() const { return !fileIsKept_ && engine::Application::persistentDataWritable(); }
+
 bool SaveManager::LoadGameDataFromDisk() {
+  using engine::files::ReadStatus;
   gameData_.reset();
   Flush();  // a save still on its way is part of what is on disk
   const std::string path = FilePath();
   engine::Log::Info("LoadGameDataFromDisk -> Try to Load GameData from: " + engine::Application::persistentDataPath());
-  if (!engine::files::Exists(path)) return false;
+  fileIsKept_ = false;
+  if (engine::Application::persistentDataWritable()) engine::files::RemoveStaleTemporaries(path);
+  engine::files::ReadResult file = engine::files::ReadRegularFile(path, nrbf::kMaxFileBytes);
+  if (file.status == ReadStatus::Missing) return false;
+  if (file.status == ReadStatus::Denied || file.status == ReadStatus::NotAFile || file.status == ReadStatus::Failed) {
+    // Not damage: it may well hold the child's progress. It stays as it is, and nothing is saved.
+    fileIsKept_ = true;
+    engine::Log::Error("LoadGameDataFromDisk -> " + file.error +
+                       "; the file is left as it is, and this game plays without saving progress");
+    return false;
+  }
   GameData data;
-  std::string error;
-  if (!nrbf::ReadFile(path, data, &error)) {
+  std::string error = file.error;
+  if (!file || !nrbf::Decode(file.bytes, data, &error)) {
     fileWasUnreadable_ = true;
-    engine::Log::Error("LoadGameDataFromDisk -> cannot read " + path + ": " + error);
+    engine::Log::Error("LoadGameDataFromDisk -> " + (file ? "cannot read " + path + ": " + error : file.error));
     return false;
   }
   fileWasUnreadable_ = false;
@@ -95,6 +109,7 @@ void SaveManager::SaveData() {
   OnBeforeSave.Invoke(*gameData_);
   const std::string dir = engine::Application::persistentDataPath();
   engine::Log::Info(engine::Format("Save() on [{0}]\nData [{1}]", dir, gameData_->ToString()));
+  if (!SavesToDisk()) return;  // the record lives on in memory; why was said once, at the start
   const std::string path = FilePath();
   if (fileWasUnreadable_ && !SetAsideUnreadable(path)) return;
   // The record is encoded now; the disk work (write, flush, rename) runs on the writer's thread.

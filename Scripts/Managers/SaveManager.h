@@ -1,6 +1,9 @@
 #pragma once
 // Owns the progress file: reads it at creation, makes a fresh record when there is none, and
-// rewrites it whole on every save (in the background).
+// rewrites it whole on every save (in the background). A damaged file is set aside before it is
+// replaced; a file that is there but cannot be read (no permission, a folder, a device) is left
+// where it is, and so is everything while another game holds the data folder: the game then plays
+// on with its progress in memory, saving nothing.
 #include <optional>
 #include <string>
 
@@ -42,6 +45,8 @@ class SaveManager : public engine::Behaviour {
 
   /// persistent data directory + "/" + fileName + ".dat"
   std::string FilePath() const;
+  /// Whether saves reach the disk (see the top of this file).
+  bool SavesToDisk() const;
 
  protected:
   void Awake() override;
@@ -54,5 +59,6 @@ class SaveManager : public engine::Behaviour {
   bool SetAsideUnreadable(const std::string& path);
 
   mutable std::optional<GameData> gameData_;
-  bool fileWasUnreadable_ = false;
+  bool fileWasUnreadable_ = false;  // damaged: set aside at the next save
+  bool fileIsKept_ = false;         // there but not readable: never written over
 };

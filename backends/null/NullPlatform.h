@@ -82,12 +82,14 @@ class RecordingRenderer : public IRenderer {
 class NullSystem : public ISystem {
  public:
   std::string PersistentDataPath() override { return dataPath; }
+  bool PersistentDataWritable() override { return dataWritable; }
   std::vector<std::string> PreferredLocales() override { return locales; }
   bool OpenURL(const std::string& url) override {
     openedUrls.push_back(url);
     return true;
   }
   std::string dataPath;  // empty: preferences stay in memory
+  bool dataWritable = true;  // false: as when another game holds the data folder
   std::vector<std::string> locales{"en-US"};
   std::vector<std::string> openedUrls;
 };

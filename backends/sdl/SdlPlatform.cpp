@@ -27,7 +27,22 @@ SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language), headless_(o.h
     dataPath_ = ".";
   }
   while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
-  if (!files::MakeDirectories(dataPath_)) Log::Error("Cannot create the data folder " + dataPath_);
+  if (!files::MakeDirectories(dataPath_)) {
+    Log::Error("Cannot create the data folder " + dataPath_);
+    return;
+  }
+  // One game at a time writes a data folder; a second one plays, but saves nothing over the first's.
+  files::FolderLock::Result held = files::FolderLock::Result::Unsupported;
+  std::string why;
+  lock_ = files::FolderLock::TryAcquire(dataPath_, held, &why);
+  if (held == files::FolderLock::Result::HeldByOther) {
+    writable_ = false;
+    Log::Warning("The data folder " + dataPath_ + " is in use: " + why +
+                 "; this game plays without saving progress or settings");
+  } else if (held == files::FolderLock::Result::Unsupported) {
+    // Nothing to guard against then beyond what the writes themselves report.
+    Log::Warning("The data folder " + dataPath_ + " cannot be locked (" + why + "); two games on it could mix their saves");
+  }
 }
 
 std::vector<std::string> SdlSystem::PreferredLocales() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -97,11 +98,14 @@ class SdlSystem : public ISystem {
  public:
   explicit SdlSystem(const SdlOptions& o);
   std::string PersistentDataPath() override { return dataPath_; }
+  bool PersistentDataWritable() override { return writable_; }
   std::vector<std::string> PreferredLocales() override;
   bool OpenURL(const std::string& url) override;
 
  private:
   std::string dataPath_;
+  std::unique_ptr<files::FolderLock> lock_;  // held for the game's whole run
+  bool writable_ = true;
   std::string language_;
   bool headless_ = false;
 };

@@ -26,11 +26,13 @@ Engine::Engine(Platform platform) : platform_(platform) {
   gCurrent = this;
   scenes_.reset(new SceneManager(*this));
   std::string prefsPath;
+  bool prefsWritable = true;
   if (platform_.system) {
     std::string dir = platform_.system->PersistentDataPath();
     if (!dir.empty()) prefsPath = dir + "/preferences.json";
+    prefsWritable = platform_.system->PersistentDataWritable();
   }
-  preferences_ = std::make_unique<PreferenceStore>(prefsPath);
+  preferences_ = std::make_unique<PreferenceStore>(prefsPath, prefsWritable);
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";
   persistent_->persistent_ = true;

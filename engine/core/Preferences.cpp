@@ -1,5 +1,8 @@
 #include "engine/core/Preferences.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -9,44 +12,87 @@
 namespace engine {
 
 // File format: {"version":1,"int":{...},"float":{...},"string":{...}}.
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) { Load(); }
+PreferenceStore::PreferenceStore(std::string path, bool writable) : path_(std::move(path)), writable_(writable) {
+  try {
+    Load();
+  } catch (const std::exception& e) {
+    // Whatever went wrong, the game starts: on defaults, and without touching the file.
+    values_.clear();
+    writable_ = false;
+    Log::Warning("Preferences file " + path_ + " could not be read (" + e.what() + "); using the default settings");
+  }
+}
 
 void PreferenceStore::Load() {
-  if (path_.empty() || !files::Exists(path_)) return;
-  std::string error;
-  auto text = files::ReadText(path_, &error);
+  if (path_.empty()) return;
+  if (writable_) files::RemoveStaleTemporaries(path_);
+  files::ReadResult file = files::ReadRegularFile(path_, kMaxFileBytes);
+  if (file.status == files::ReadStatus::Missing) return;
+  if (file.status == files::ReadStatus::Denied || file.status == files::ReadStatus::NotAFile ||
+      file.status == files::ReadStatus::Failed) {
+    // Not damage: what is there stays where it is, and this run's settings live in memory only.
+    writable_ = false;
+    Log::Warning("Preferences: " + file.error + "; using the default settings, and saving none over it");
+    return;
+  }
+  std::string error = file.error;
   bool ok = false;
-  if (text) {
+  if (file) {
     try {
-      auto j = nlohmann::json::parse(*text);
-      if (j.is_object()) {
-        std::map<std::string, Value> read;
-        if (j.contains("int"))
-          for (auto& [k, v] : j.at("int").items()) {
-            int64_t n = v.get<int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) throw std::out_of_range("int out of range for " + k);
-            read[k] = static_cast<int32_t>(n);
-          }
-        if (j.contains("float"))
-          for (auto& [k, v] : j.at("float").items()) read[k] = v.get<float>();
-        if (j.contains("string"))
-          for (auto& [k, v] : j.at("string").items()) read[k] = v.get<std::string>();
-        values_ = std::move(read);
-        ok = true;
-      } else {
-        error = "not a JSON object";
-      }
+      ok = ReadValues(nlohmann::json::parse(file.bytes.begin(), file.bytes.end()), error);
     } catch (const std::exception& e) {
       error = e.what();
     }
   }
   if (!ok) {
-    std::string aside = files::MoveAside(path_);
+    std::string aside = writable_ ? files::MoveAside(path_) : std::string();
     Log::Warning("Preferences file " + path_ + " is unreadable (" + error + "); using defaults" +
                  (aside.empty() ? std::string() : ", old file kept as " + aside));
     values_.clear();
     dirty_ = true;  // the next flush writes a good file
   }
+}
+
+bool PreferenceStore::ReadValues(const nlohmann::json& j, std::string& error) {
+  if (!j.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  // A value of the wrong type costs its own key only; the next flush writes the file without it.
+  auto drop = [&](const std::string& what, const std::string& why) {
+    Log::Warning("Preferences file " + path_ + ": " + what + " is unreadable (" + why + "); it takes its default");
+    dirty_ = true;
+  };
+  auto section = [&](const char* name) -> const nlohmann::json* {
+    auto it = j.find(name);
+    if (it == j.end()) return nullptr;
+    if (it->is_object()) return &*it;
+    drop(std::string("the section \"") + name + "\"", "not an object");
+    return nullptr;
+  };
+  auto key = [](const char* section, const std::string& k) { return "\"" + k + "\" (" + section + ")"; };
+  std::map<std::string, Value> read;
+  if (const nlohmann::json* ints = section("int"))
+    for (const auto& [k, v] : ints->items()) {
+      if (!v.is_number_integer()) drop(key("int", k), "not a whole number");
+      else if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                      : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+        drop(key("int", k), "beyond a 32-bit number");
+      else read[k] = static_cast<int32_t>(v.get<int64_t>());
+    }
+  if (const nlohmann::json* floats = section("float"))
+    for (const auto& [k, v] : floats->items()) {
+      if (!v.is_number()) drop(key("float", k), "not a number");
+      else if (double d = v.get<double>(); !(std::fabs(d) <= FLT_MAX)) drop(key("float", k), "beyond a 32-bit number");
+      else read[k] = static_cast<float>(d);
+    }
+  if (const nlohmann::json* strings = section("string"))
+    for (const auto& [k, v] : strings->items()) {
+      if (!v.is_string()) drop(key("string", k), "not a string");
+      else read[k] = v.get<std::string>();
+    }
+  values_ = std::move(read);
+  return true;
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t def) const {
@@ -92,7 +138,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
-  if (!dirty_ || path_.empty()) return true;
+  if (!dirty_ || path_.empty() || !writable_) return true;  // not writable: said once, when read
   nlohmann::json j = {{"version", 1}, {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()},
                       {"string", nlohmann::json::object()}};
   for (auto& [k, v] : values_) {

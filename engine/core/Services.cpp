@@ -52,6 +52,10 @@ std::string Application::persistentDataPath() {
   ISystem* s = Engine::Get().platform().system;
   return s ? s->PersistentDataPath() : std::string();
 }
+bool Application::persistentDataWritable() {
+  ISystem* s = Engine::Get().platform().system;
+  return !s || s->PersistentDataWritable();
+}
 std::string Application::contentPath() { return ContentPath(); }
 void Application::SetContentPath(std::string path) { ContentPath() = std::move(path); }
 bool Application::OpenURL(const std::string& url) {

@@ -44,6 +44,8 @@ class Screen {
 class Application {
  public:
   static std::string persistentDataPath();
+  /// False while another game holds the data folder: progress and settings are then not saved.
+  static bool persistentDataWritable();
   /// The folder the game's content was loaded from.
   static std::string contentPath();
   static void SetContentPath(std::string path);

@@ -114,6 +114,9 @@ class ISystem {
   virtual ~ISystem() = default;
   /// Folder where the game keeps its progress and preferences (created if missing).
   virtual std::string PersistentDataPath() = 0;
+  /// Whether this game may write into that folder: not while another game holds it (this one
+  /// then plays without saving, and the backend has said so).
+  virtual bool PersistentDataWritable() { return true; }
   /// The device's preferred locales, most preferred first ("en-US", "zh-Hant-TW", ...).
   virtual std::vector<std::string> PreferredLocales() = 0;
   /// Opens a web page in the system browser (never through a shell).

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "tests/progress/Bounds.h"
 #include "tests/progress/ProgressTestSupport.h"
 #include "tests/progress/UserSwitch.h"
 #include "tests/support/TestWorld.h"
@@ -44,8 +45,10 @@ TEST(Files, AReadTakesOnlyARegularFileWithinItsLimit) {
     ASSERT_EQ(::ftruncate(fd, 17 << 20), 0);
     ::close(fd);
   }
-  // A read that waits on the FIFO (for a writer that never comes) ends the test here.
-  ::alarm(60);
+  // A read that waits on the FIFO (for a writer that never comes) or reads the device to its end
+  // (there is none) must not take the machine with it.
+  Watchdog watchdog;
+  MemoryCap memory;
   const struct {
     const char* name;
     ReadStatus status;
@@ -76,7 +79,6 @@ TEST(Files, AReadTakesOnlyARegularFileWithinItsLimit) {
     EXPECT_FALSE(files::ReadBytes(path, &error));
     EXPECT_EQ(error, r.error);
   }
-  ::alarm(0);
   EXPECT_EQ(ReadRegularFile(dir + "/plain", 4).status, ReadStatus::TooLarge);
   EXPECT_EQ(ReadRegularFile(dir + "/plain", 5).status, ReadStatus::Ok);
   EXPECT_EQ(ReadRegularFile(dir + "/huge", 32 << 20).bytes.size(), size_t{17} << 20);

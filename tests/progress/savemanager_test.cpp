@@ -2,13 +2,20 @@
 // show through a fresh install, a restart, a damaged file and an interrupted save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "Scripts/Managers/Nrbf.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "tests/progress/Bounds.h"
 #include "tests/progress/ProgressTestSupport.h"
+#include "tests/progress/UserSwitch.h"
 #include "tests/support/TestWorld.h"
 
 using namespace progress_test;
@@ -177,4 +184,109 @@ TEST(SaveManager, ASaveCutShortAtAnyStepLeavesTheOldOrTheNewRecord) {
     const GameData& expected = step == WriteStep::SyncFolder ? after : before;
     EXPECT_EQ(*manager->gameData(), expected);
   }
+}
+
+// A file that is there but cannot be read is not damage: it stays where it is, as it is, and
+// the game plays on without saving over it, saying so once.
+TEST(SaveManager, AFileThatCannotBeOpenedIsKeptAndNeverWrittenOver) {
+  const std::vector<uint8_t> saved = nrbf::Encode(SampleGraph());
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"no permission", [&](const std::string& path) { WriteBinaryFile(path, saved); ::chmod(path.c_str(), 0); }},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a link to a device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = ScratchDir(std::string("progress/kept-") + c.name);
+    c.make(FileOf(dir));
+    const auto before = std::filesystem::symlink_status(FileOf(dir)).type();
+    TestWorld world(dir);
+    LogCapture log;
+    SaveManager* manager;
+    {
+      Watchdog watchdog;  // a FIFO opened waits for a writer, a device read to its end never ends
+      MemoryCap memory;
+      UserSwitch other;  // as root every file opens: read as another user
+      manager = MakeManager();
+    }
+    EXPECT_EQ(manager->gameData(), nullptr);
+    EXPECT_FALSE(manager->SavesToDisk());
+    manager->LoadData();
+    manager->gameData()->AddItemCollected("A", 2, 1);
+    manager->SaveData();
+    manager->Flush();
+    EXPECT_EQ(manager->gameData()->GetLevelItems("A")->size(), 1u) << "the game plays on in memory";
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(FileOf(dir), LogLevel::Error));
+    EXPECT_TRUE(log.Contains("without saving progress", LogLevel::Error));
+    EXPECT_EQ(std::filesystem::symlink_status(FileOf(dir)).type(), before);
+    EXPECT_FALSE(std::filesystem::exists(FileOf(dir) + ".unreadable"));
+    if (std::string(c.name) == "no permission") {
+      ::chmod(FileOf(dir).c_str(), 0644);
+      EXPECT_EQ(ReadBinaryFile(FileOf(dir)), saved);
+    }
+  }
+}
+
+TEST(SaveManager, AFileTooLargeToBeProgressIsSetAsideUnread) {
+  const std::string dir = ScratchDir("progress/huge");
+  {
+    std::ofstream f(FileOf(dir), std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(nrbf::kMaxFileBytes));
+    f.put('x');
+  }
+  TestWorld world(dir);
+  LogCapture log;
+  SaveManager* manager = MakeManager();
+  EXPECT_EQ(manager->gameData(), nullptr);
+  EXPECT_TRUE(log.Contains(FileOf(dir) + " is larger than 16 MB", LogLevel::Error));
+  manager->LoadData();
+  EXPECT_EQ(ReadBack(dir), GameData{});
+  EXPECT_EQ(std::filesystem::file_size(FileOf(dir) + ".unreadable"), nrbf::kMaxFileBytes + 1);
+}
+
+// A progress file kept elsewhere through a link (a synced folder, say) stays linked and current.
+TEST(SaveManager, SavesGoThroughALinkedProgressFile) {
+  const std::string dir = ScratchDir("progress/linked");
+  std::filesystem::create_directories(dir + "/synced");
+  ASSERT_TRUE(nrbf::WriteFile(dir + "/synced/mine.dat", SampleGraph()));
+  std::filesystem::create_directories(dir + "/data");
+  std::filesystem::create_symlink("../synced/mine.dat", FileOf(dir + "/data"));
+  TestWorld world(dir + "/data");
+  SaveManager* manager = MakeManager();
+  ASSERT_NE(manager->gameData(), nullptr);
+  manager->gameData()->AddItemCollected("New_1_Classic", 3, 2);
+  manager->SaveData();
+  manager->Flush();
+  EXPECT_TRUE(std::filesystem::is_symlink(FileOf(dir + "/data")));
+  GameData data;
+  ASSERT_TRUE(nrbf::ReadFile(dir + "/synced/mine.dat", data));
+  EXPECT_EQ(*data.GetLevelItems("New_1_Classic"), std::vector<int32_t>{2});
+}
+
+// While another game holds the data folder this one reads the progress but never writes it.
+TEST(SaveManager, NothingIsSavedWhileTheDataFolderIsHeldElsewhere) {
+  const std::string dir = ScratchDir("progress/held");
+  ASSERT_TRUE(nrbf::WriteFile(FileOf(dir), SampleGraph()));
+  const std::vector<uint8_t> before = ReadBinaryFile(FileOf(dir));
+  testing_support::TestWorld world([&](engine::Platform&) {});
+  world.engine.reset();
+  world.null.system.dataPath = dir;
+  world.null.system.dataWritable = false;
+  world.engine = std::make_unique<engine::Engine>(world.null.platform());
+  SaveManager* manager = MakeManager();
+  ASSERT_NE(manager->gameData(), nullptr);
+  EXPECT_EQ(*manager->gameData(), SampleGraph());
+  EXPECT_FALSE(manager->SavesToDisk());
+  manager->gameData()->AddItemCollected("A", 2, 1);
+  manager->SaveData();
+  manager->Flush();
+  EXPECT_EQ(ReadBinaryFile(FileOf(dir)), before);
+  engine::PlayerPrefs::SetInt("SFX_Volume", 1);
+  world.engine.reset();
+  EXPECT_FALSE(std::filesystem::exists(dir + "/preferences.json"));
 }
