@@ -1,5 +1,7 @@
-// Outline tracing of a 256 x 256 sprite, and one tap's hit test over 100, 300 and 1,000 polygon
-// colliders spread over the same view (so more colliders also means more of them under a tap).
+// Outline tracing of a 256 x 256 sprite, one tap's hit test over 100, 300 and 1,000 polygon
+// colliders spread over the same view (so more colliders also means more of them under a tap),
+// and a tap on 1,000 and 5,000 copies of one placement stacked under one parent (all of them
+// under the finger).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -106,6 +108,29 @@ void BM_TapHitTest(benchmark::State& state) {
   state.counters["hits_per_tap"] = taps ? static_cast<double>(hits) / static_cast<double>(taps) : 0;
 }
 BENCHMARK(BM_TapHitTest)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Copies of one placement: siblings of one container at one spot, every one hit by the tap, so
+// the cost is that of ordering the hits.
+void BM_TapStackedCopies(benchmark::State& state) {
+  null::NullPlatform np;
+  auto engine = std::make_unique<Engine>(np.platform());
+  GameObject* items = GameObject::Create("Items");
+  SpritePtr sprite = Sprites::FromBitmap(Blob(128, 0), "blob", {100});
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    GameObject* go = GameObject::Create("copy", items->transform());
+    go->AddComponent<SpriteRenderer>([&](SpriteRenderer& r) { r.sprite = sprite; });
+    go->AddComponent<PolygonCollider2D>();
+  }
+  engine->Tick(1.0f / 60);
+  size_t hits = 0;
+  for (auto _ : state) {
+    auto all = Physics2D::RaycastAll({0.3f, 0.05f}, {0, 0});
+    hits = all.size();
+    benchmark::DoNotOptimize(all);
+  }
+  state.counters["hits_per_tap"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_TapStackedCopies)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/PerEngine.h"
-#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -24,19 +26,82 @@ int ComponentIndex(const Collider2D* c) {
   return 0;
 }
 
-// The documented hit order: distance, then front to back (z, then later in the hierarchy), then
-// component order.
-bool HitBefore(const RaycastHit2D& a, const RaycastHit2D& b) {
-  if (a.distance != b.distance) return a.distance < b.distance;
-  const Transform* ta = a.collider->transform();
-  const Transform* tb = b.collider->transform();
-  if (ta != tb) {
-    float za = ta->position().z, zb = tb->position().z;
-    if (za != zb) return za < zb;
-    return RenderSystem::CompareHierarchy(ta, tb) > 0;
+// Where each hit stands in the documented order, worked out once per hit: the ordering key is
+// the distance, the world z, the place in the hierarchy (the scene's rank, then the sibling index
+// of each ancestor from the root down; later is drawn on top and comes first) and the
+// component's index. A sibling index is a search among the siblings, so the indices of one
+// parent's children are all taken in a single pass over them, whatever the number of hits.
+class HitOrder {
+ public:
+  void Sort(std::vector<RaycastHit2D>& hits) {
+    if (hits.size() < 2) return;
+    keys_.clear();
+    keys_.reserve(hits.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+      const Collider2D* c = hits[i].collider;
+      const Transform* t = c->transform();
+      Key k;
+      k.hit = i;
+      k.distance = hits[i].distance;
+      k.transform = t;
+      k.z = t->position().z;
+      k.component = ComponentIndex(c);
+      k.path = Path(t);
+      keys_.push_back(std::move(k));
+    }
+    std::sort(keys_.begin(), keys_.end(), Before);
+    std::vector<RaycastHit2D> sorted;
+    sorted.reserve(hits.size());
+    for (const Key& k : keys_) sorted.push_back(hits[k.hit]);
+    hits = std::move(sorted);
   }
-  return ComponentIndex(a.collider) < ComponentIndex(b.collider);
-}
+
+ private:
+  struct Key {
+    size_t hit = 0;
+    float distance = 0, z = 0;
+    const Transform* transform = nullptr;
+    int component = 0;
+    std::vector<int> path;
+  };
+
+  static bool Before(const Key& a, const Key& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.transform != b.transform) {
+      if (a.z != b.z) return a.z < b.z;
+      return std::lexicographical_compare(b.path.begin(), b.path.end(), a.path.begin(), a.path.end());
+    }
+    return a.component < b.component;
+  }
+
+  std::vector<int> Path(const Transform* t) {
+    std::vector<int> path;
+    for (const Transform* p = t; p; p = p->parent()) path.push_back(SiblingIndex(p));
+    int rank = 2;
+    if (Engine* e = Engine::Current()) {
+      const Scene* scene = t->gameObject() ? t->gameObject()->scene() : nullptr;
+      if (scene == e->activeScene()) rank = 0;
+      else if (scene == e->persistentScene()) rank = 1;
+    }
+    path.push_back(rank);
+    std::reverse(path.begin(), path.end());
+    return path;
+  }
+
+  int SiblingIndex(const Transform* t) {
+    if (auto it = index_.find(t); it != index_.end()) return it->second;
+    if (const Transform* parent = t->parent()) {
+      for (int i = 0; i < parent->childCount(); ++i) index_.emplace(parent->GetChild(i), i);
+    } else if (const Scene* scene = t->gameObject() ? t->gameObject()->scene() : nullptr) {
+      const auto& roots = scene->GetRootGameObjects();
+      for (size_t i = 0; i < roots.size(); ++i) index_.emplace(roots[i]->transform(), static_cast<int>(i));
+    }
+    return index_.emplace(t, 0).first->second;  // a root outside any scene
+  }
+
+  std::vector<Key> keys_;
+  std::unordered_map<const Transform*, int> index_;
+};
 
 bool LayerIn(const Collider2D* c, int mask) {
   int layer = c->gameObject()->layer;
@@ -100,7 +165,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     h.fraction = std::isinf(distance) || distance == 0 ? 0.0f : h.distance / distance;
     hits.push_back(h);
   }
-  std::sort(hits.begin(), hits.end(), HitBefore);
+  HitOrder().Sort(hits);
   return hits;
 }
 

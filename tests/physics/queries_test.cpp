@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,4 +191,65 @@ TEST(PolygonCollider2D, PathsCanBeCountedReadAndReplaced) {
   poly->SetPath(-1, {{0, 0}});
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
   EXPECT_EQ(poly->pathCount(), 1);
+}
+
+TEST(Physics2D, ManyOverlappingCollidersKeepTheDocumentedOrder) {
+  // Hundreds of colliders on one spot, as when a placement is copied many times: spread over
+  // nested parents, the persistent scene, four depths, shuffled siblings and objects with two
+  // colliders. The order is checked against a walk of the hierarchy in drawing order.
+  TestWorld w;
+  GameObject* kept = GameObject::Create("Kept");
+  DontDestroyOnLoad(kept);
+  GameObject* left = GameObject::Create("Left");
+  GameObject* right = GameObject::Create("Right");
+  GameObject* inner = GameObject::Create("Inner", right->transform());
+  Transform* parents[] = {nullptr, left->transform(), inner->transform(), kept->transform(), right->transform()};
+  const float depths[] = {0, 1, -1, 0.5f};
+  const float sizes[] = {2, 3, 4, 5};  // a ray from the left meets the larger boxes first
+  for (int i = 0; i < 600; ++i) {
+    GameObject* go = GameObject::Create("box" + std::to_string(i), parents[(i * 7) % 5]);
+    go->transform()->SetPosition({0, 0, depths[(i * 3) % 4]});
+    go->AddComponent<BoxCollider2D>([&](BoxCollider2D& b) { b.SetSize({sizes[i % 4], sizes[i % 4]}); });
+    if (i % 9 == 0) go->AddComponent<BoxCollider2D>([&](BoxCollider2D& b) { b.SetSize({sizes[(i + 1) % 4], 6}); });
+  }
+  // Moved siblings: the order follows the hierarchy as it is now.
+  for (Transform* p : {left->transform(), inner->transform()})
+    for (int i = 0; i < p->childCount(); i += 5) p->GetChild(i)->SetAsFirstSibling();
+  w.Step();
+
+  // Every collider in drawing order: the active scene's roots, then the persistent ones, each
+  // object before its children, colliders in the order they were added.
+  struct Entry {
+    Collider2D* collider;
+    float z, size;
+    size_t drawn;
+  };
+  std::vector<Entry> expected;
+  std::function<void(Transform*)> walk = [&](Transform* t) {
+    for (const auto& c : t->gameObject()->components())
+      if (auto* box = dynamic_cast<BoxCollider2D*>(c.get()))
+        expected.push_back({box, t->position().z, box->size().x, expected.size()});
+    for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+  };
+  for (GameObject* root : GameObject::RunningRoots()) walk(root->transform());
+  ASSERT_GT(expected.size(), 600u);
+  auto order = [&](bool bySize) {
+    std::vector<Entry> e = expected;
+    std::stable_sort(e.begin(), e.end(), [&](const Entry& a, const Entry& b) {
+      if (bySize && a.size != b.size) return a.size > b.size;  // nearer first
+      if (a.collider->gameObject() == b.collider->gameObject()) return false;  // added order stays
+      if (a.z != b.z) return a.z < b.z;
+      return a.drawn > b.drawn;  // drawn later: on top
+    });
+    std::vector<Collider2D*> out;
+    for (const Entry& x : e) out.push_back(x.collider);
+    return out;
+  };
+  auto colliders = [](const std::vector<RaycastHit2D>& hits) {
+    std::vector<Collider2D*> out;
+    for (const auto& h : hits) out.push_back(h.collider);
+    return out;
+  };
+  EXPECT_EQ(colliders(Physics2D::RaycastAll({0.2f, 0.1f}, {0, 0})), order(false));
+  EXPECT_EQ(colliders(Physics2D::RaycastAll({-50, 0.1f}, {1, 0})), order(true));
 }
