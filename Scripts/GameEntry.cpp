@@ -6,6 +6,7 @@
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Autoplay.h"
 #include "Scripts/CaptureScreen.h"
+#include "Scripts/Content/ContentCheck.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/LoadBar.h"
 #include "Scripts/Managers/GameManager.h"
@@ -119,13 +120,11 @@ app::GameHooks RegisterGame(const app::Options& options) {
   return hooks;
 }
 
-int CheckContent(const std::string& contentDir) {
-  GameContent& content = GameContent::Instance();
-  std::vector<std::string> problems;
-  content.Load(contentDir, &problems);
-  content.CheckInvariants(problems);
+int CheckContent(const std::string& contentDir, const ContentDecoders& decoders) {
+  size_t levels = 0;
+  std::vector<std::string> problems = CheckContentFolder(contentDir, decoders, &levels);
   for (const std::string& p : problems) std::cout << p << "\n";
-  std::cout << (problems.empty() ? "content ok: " : "content has problems: ") << content.LevelIds().size()
+  std::cout << (problems.empty() ? "content ok: " : "content has problems: ") << levels
             << " levels, " << problems.size() << " problems\n";
   return problems.empty() ? 0 : 1;
 }

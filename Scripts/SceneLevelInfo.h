@@ -20,6 +20,7 @@ class SceneLevelInfo {
     bool flipX = false;
     bool flipY = false;
     std::string templateName;  // the template's name in the content
+    std::string problem;       // why the content's placement cannot be built; empty when it can
   };
 
   std::string id;

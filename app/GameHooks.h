@@ -22,7 +22,9 @@ struct GameHooks {
 
 /// Registers the game's scenes with the running engine and returns its hooks (Scripts/GameEntry.cpp).
 app::GameHooks RegisterGame(const app::Options& options);
-/// Checks every asset of a content folder, printing each problem; returns the exit code.
-int CheckContent(const std::string& contentDir);
+struct ContentDecoders;
+/// Checks every asset of a content folder (Scripts/Content/ContentCheck.h), printing each problem;
+/// returns the exit code.
+int CheckContent(const std::string& contentDir, const ContentDecoders& decoders);
 /// Prints every level id of a content folder; returns the exit code.
 int ListLevels(const std::string& contentDir);

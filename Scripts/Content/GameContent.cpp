@@ -1,6 +1,7 @@
 #include "Scripts/Content/GameContent.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -235,30 +236,46 @@ SceneLevelInfo* GameContent::ReadLevel(const std::string& id, std::vector<std::s
       Fields pf((*placed)[i], where, problems);
       SceneLevelInfo::SceneItemInfo info;
       if ((*placed)[i].is_object() && (*placed)[i].contains("objectTemplate")) {
-        info.objectTemplate = templateRef((*placed)[i]["objectTemplate"], "levels[" + std::to_string(i) + "].objectTemplate");
-        if ((*placed)[i]["objectTemplate"].is_string()) info.templateName = (*placed)[i]["objectTemplate"].get<std::string>();
+        const json& t = (*placed)[i]["objectTemplate"];
+        info.objectTemplate = templateRef(t, "levels[" + std::to_string(i) + "].objectTemplate");
+        if (t.is_string()) info.templateName = t.get<std::string>();
+        if (!t.is_string()) info.problem = "it names no item template";
+        else if (!templateDefs_.count(info.templateName)) info.problem = "it names no item template '" + info.templateName + "'";
       } else {
         pf.Problem("objectTemplate", "missing");
+        info.problem = "it names no item template";
       }
       auto r = pf.Floats("rotation", 4, false, {0, 0, 0, 1});
       auto p = pf.Floats("position", 3);
       auto s = pf.Floats("scale", 3, false, {1, 1, 1});
       // A placement the game cannot draw is left out of the level (with this problem), never
       // handed to the physics and the camera.
-      bool placeable = p.size() == 3;
-      if (!AllFinite(p)) pf.Problem("position", "must be finite numbers"), placeable = false;
+      auto unplaceable = [&](const char* field, const std::string& what) {
+        pf.Problem(field, what);
+        if (info.problem.empty()) info.problem = std::string("its ") + field + " " + what;
+      };
+      if (p.size() != 3) {
+        if (info.problem.empty()) info.problem = "it has no position";
+      } else if (!AllFinite(p)) {
+        unplaceable("position", "must be finite numbers");
+      }
       if (!AllFinite(r) || r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3] < 1e-12f)
-        pf.Problem("rotation", "must be a rotation (four finite numbers, not all 0)"), placeable = false;
+        unplaceable("rotation", "must be a rotation (four finite numbers, not all 0)");
       if (!AllFinite(s) || s[0] == 0 || s[1] == 0)
-        pf.Problem("scale", "must be finite, with x and y other than 0 (an object of no size cannot be found)"),
-            placeable = false;
-      if (!placeable) info.objectTemplate = {};
-      else {
+        unplaceable("scale", "must be finite, with x and y other than 0 (an object of no size cannot be found)");
+      if (!info.problem.empty()) {
+        info.objectTemplate = {};
+      } else {
         info.rotation = Quaternion(r[0], r[1], r[2], r[3]).normalized();
         info.position = {p[0], p[1], p[2]};
         info.scale = {s[0], s[1], s[2]};
       }
-      info.ordenInLayer = static_cast<int32_t>(pf.Number("ordenInLayer", false, 0));
+      double order = pf.Number("ordenInLayer", false, 0);
+      if (!(order >= INT32_MIN && order <= INT32_MAX)) {
+        pf.Problem("ordenInLayer", "must be a whole number of 32 bits");
+        order = 0;
+      }
+      info.ordenInLayer = static_cast<int32_t>(order);
       info.flipX = pf.Bool("flipX", false, false);
       info.flipY = pf.Bool("flipY", false, false);
       L.levels.push_back(info);
@@ -282,6 +299,7 @@ bool GameContent::Load(const std::string& dir, std::vector<std::string>* problem
     fallbackLanguage_ = f.String("fallbackLanguage", false, "English");
     mainTheme_ = f.String("mainTheme", false);
     brand_ = f.String("brand", false, "brand.png");
+    icon_ = f.String("icon", false, "icon.png");
     if (const json* music = f.Array("gameplayMusic", false))
       for (const json& m : *music)
         if (m.is_string()) gameplayMusic_.push_back(m.get<std::string>());
@@ -462,6 +480,18 @@ void GameContent::CheckInvariants(std::vector<std::string>& problems) const {
       }
       if (!stageSeg.empty()) stageOwner[stageSeg] = stage.sceneName();
     }
+  // The tutorial level belongs to no stage, but the menus may still look its stage up.
+  if (tutorial_) {
+    auto parts = LevelId::Split(tutorial_->id).size() == 3 ? LevelId::Read(tutorial_->id) : std::nullopt;
+    if (!parts) {
+      problems.push_back(index + ": tutorialLevel: level id '" + tutorial_->id + "' is not Character_Stage_Mode");
+    } else {
+      if (!seenIds.insert(tutorial_->id).second)
+        problems.push_back(index + ": tutorialLevel: level '" + tutorial_->id + "' is also in a stage");
+      stageOwner.emplace(parts->stage, tutorial_->id);
+      allIds.emplace_back(tutorial_->id, parts->stage);
+    }
+  }
   // A stage is recognised by its segment: no segment may occur inside an id of another stage.
   for (const auto& [seg, mainId] : stageOwner)
     for (const auto& [id, otherSeg] : allIds)

@@ -19,6 +19,8 @@
 #include "Scripts/SceneLevelInfo.h"
 #include "engine/core/Scene.h"
 
+struct ContentDecoders;
+
 struct ItemTemplateDef {
   std::string name;
   std::string id;
@@ -38,6 +40,11 @@ class GameContent {
   /// Checks the invariants of the level content (ids, stages, modes, objectives) over what was
   /// read; appends each problem found.
   void CheckInvariants(std::vector<std::string>& problems) const;
+  /// The file checks of `peekfind --check` (ContentCheck.cpp): every picture the content names
+  /// and every file of `soundFiles` decodes, every placement lies inside its background, and no
+  /// object drawn above an object to find covers that object's middle.
+  void CheckFiles(const ContentDecoders& decoders, const std::vector<std::string>& soundFiles,
+                  std::vector<std::string>& problems) const;
   /// Adds to a scene load the work of loading every picture `level` shows.
   void Preload(SceneLevelInfo* level, engine::SceneLoadContext& ctx);
   /// Loads the pictures of a level now. A background that cannot be shown gets a plain stand-in
@@ -86,6 +93,6 @@ class GameContent {
   std::vector<CharacterInfo*> characterPtrs_;
   std::map<const CharacterInfo*, std::pair<std::string, std::string>> characterPictures_;
   SceneLevelInfo* tutorial_ = nullptr;
-  std::string mainTheme_, fallbackLanguage_ = "English", brand_;
+  std::string mainTheme_, fallbackLanguage_ = "English", brand_, icon_;
   std::vector<std::string> gameplayMusic_;
 };

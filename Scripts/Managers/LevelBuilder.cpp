@@ -60,9 +60,10 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
     const auto& placement = level->levels[i];
     GameObject* tpl = placement.objectTemplate.get();
     if (!tpl || !tpl->GetComponent<Item>()) {
-      std::string what = tpl ? "its template " + tpl->name + " carries no Item"
-                             : "it names no object template" +
-                                   (placement.templateName.empty() ? std::string() : " ('" + placement.templateName + "')");
+      std::string what = !placement.problem.empty() ? placement.problem
+                         : tpl ? "its template " + tpl->name + " carries no Item"
+                               : "it names no object template" +
+                                     (placement.templateName.empty() ? std::string() : " ('" + placement.templateName + "')");
       Log::Error(Format("Level {0}: placement {1} is left out: {2}", level->id, i, what));
       // An empty stand-in keeps every later object at its placement's sibling index, the number
       // saved finds are kept under.

@@ -1,4 +1,5 @@
-"""The content check must catch the faults that would break play. Each case copies the built
+"""The content build's own check must catch the faults that would break play and that the game's
+check (`peekfind --check`, tested in test_game_check.py) leaves to it. Each case copies the built
 content's data files (the pictures and sounds are linked, not copied), breaks one thing, and
 expects the check to name it.
 
@@ -81,16 +82,6 @@ class CheckCatchesFaults(unittest.TestCase):
         self.write(rel, lvl)
         self.assertReported(f"objective '{lvl['objectives'][0]}' is hidden")
 
-    def test_objective_not_placed_and_object_outside(self):
-        rel = "levels/Pellam_CoralReef_Words.json"
-        lvl = self.read(rel)
-        gone = lvl["objectives"][1]
-        lvl["levels"] = [p for p in lvl["levels"] if p["objectTemplate"] != gone]
-        lvl["levels"][0]["position"] = [15.9, 0.0, 0.0]
-        self.write(rel, lvl)
-        self.assertReported(f"objective '{gone}' is not placed")
-        self.assertReported("reaches outside the background")
-
     def test_missing_page_voice_word_voice_and_count_voice(self):
         self.drop_sound("GK_MossyPond_MainStart_2")
         self.drop_sound("WO_Counts8")
@@ -122,24 +113,24 @@ class CheckCatchesFaults(unittest.TestCase):
         self.assertReported("Korean has no text for 1 keys")
         self.assertReported("no closing dialogue resolves")
 
-    def test_stage_segment_inside_another_stage(self):
-        lvl = self.read("levels/Torvex_FirstSteps_Classic.json")
-        lvl["id"] = "Torvex_Sunny_Classic"
-        self.write("levels/Torvex_Sunny_Classic.json", lvl)
-        os.unlink(self.path("levels/Torvex_FirstSteps_Classic.json"))
-        content = self.read("content.json")
-        content["tutorialLevel"] = "Torvex_Sunny_Classic"
-        self.write("content.json", content)
-        self.assertReported("stage 'Sunny' of Torvex: its segment occurs in 'Torvex_SunnyMeadow_")
-
-    def test_stage_with_a_repeated_mode_and_a_foreign_level(self):
+    def test_what_the_games_check_owns_is_left_to_it(self):
+        # A decoy reaching past the edge, a placement of an unknown template, a missing thumbnail
+        # and a stage holding a level of another character's stage: `peekfind --check` names
+        # each, so this check says nothing of them.
+        rel = "levels/Torvex_SunnyMeadow_Classic.json"
+        lvl = self.read(rel)
+        decoys = [p for p in lvl["levels"] if p["objectTemplate"] not in lvl["objectives"]]
+        decoys[0]["position"] = [15.9, 0.0, 0.0]
+        decoys[1]["objectTemplate"] = "NoSuchThing"
+        lvl["levelThumbnail"] = "thumbnails/none.png"
+        self.write(rel, lvl)
         content = self.read("content.json")
         stage = content["characters"][1]["levelGroup"][0]["levels"]
-        stage[2] = stage[1]
+        os.unlink(self.path(f"levels/{stage[3]}.json"))
         stage[3] = "Torvex_SunnyMeadow_Flashlight"
         self.write("content.json", content)
-        self.assertReported("two levels of the same mode")
-        self.assertReported("do not share character and stage (invariant 2)")
+        self.assertEqual(self.problems(), [])
+
 
 
 if __name__ == "__main__":

@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
-"""Checks a built content directory the way the game will read it.
+"""Checks what the content build promises beyond what the game itself checks.
 
     check_content.py BUILD/content [--quiet]
 
-Walks every level id and asserts: it parses and follows the id grammar; the content invariants
-(one stage per character and stage segment, one level per mode, no stage segment inside another
-stage's ids, every objective placed and visible); an opening and a closing dialogue resolve by the
-catalogue's key rules and every page has text and a voice; every objective has a word and a word
-voice; every count a Counting level can reach has a voice; every file named exists. Exit status 1
-lists every problem found.
+`peekfind --check` proves that the game reads the content: every file parses and decodes, the
+level ids, stages and modes follow their rules, every template exists, every objective is placed,
+every placement lies inside its background and no object covers the middle of an object to find.
+This check runs after it and only adds what the build promises on top: five characters with five
+modes on every stage, busy but fair levels (counts of objectives and objects, every objective
+visible enough), stage names the menus show whole, every text translated; an opening and a
+closing dialogue that resolve by the catalogue's key rules with text and a voice on every page;
+a word and a word voice for every objective, and a voice for every count a Counting level can
+reach. What the game's check reports is skipped here, not reported twice. Exit status 1 lists
+every problem found.
 """
 import argparse
 import csv
 import json
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,14 +26,6 @@ from pfcontent import layout, rules  # noqa: E402
 
 MIN_PLACED, MAX_PLACED = 25, 45
 MIN_OBJECTIVES, MAX_OBJECTIVES = 5, 8
-
-
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file")
-    return struct.unpack(">II", head[16:24])
 
 
 class Checker:
@@ -44,62 +39,40 @@ class Checker:
         self.problems.append(f"{where}: {msg}")
 
     def load(self, rel):
-        path = os.path.join(self.root, rel)
+        """The JSON of a file, or None when it cannot be read (the game's check names it)."""
         try:
-            with open(path, encoding="utf-8") as f:
+            with open(os.path.join(self.root, rel), encoding="utf-8") as f:
                 return json.load(f)
-        except OSError as e:
-            self.fail(rel, f"cannot read ({e.strerror})")
-        except json.JSONDecodeError as e:
-            self.fail(rel, f"line {e.lineno}: not valid JSON ({e.msg})")
-        return None
-
-    def exists(self, where, rel, png=False):
-        path = os.path.join(self.root, rel) if rel else ""
-        if not rel or not os.path.isfile(path):
-            self.fail(where, f"file '{rel}' does not exist")
+        except (OSError, UnicodeDecodeError, json.JSONDecodeError):
             return None
-        if png:
-            try:
-                return png_size(path)
-            except (OSError, ValueError) as e:
-                self.fail(where, f"'{rel}' is not a readable PNG ({e})")
-        return True
 
     # ------------------------------------------------------------ table and sounds
 
     def read_table(self):
-        rel = "localization.csv"
-        path = os.path.join(self.root, rel)
+        """The table's rows; rows the game would refuse (its check names them) are left out."""
         self.table, self.keys = {}, []
         try:
-            with open(path, encoding="utf-8", newline="") as f:
+            with open(os.path.join(self.root, "localization.csv"), encoding="utf-8", newline="") as f:
                 rows = list(csv.reader(f))
-        except (OSError, UnicodeDecodeError) as e:
-            self.fail(rel, f"cannot read ({e})")
+        except (OSError, UnicodeDecodeError, csv.Error):
             return
         if not rows or rows[0] != ["Key"] + rules.LANGUAGES:
-            self.fail(rel, "header must be 'Key' and the 28 table languages in order")
             return
         missing = {}
-        for n, row in enumerate(rows[1:], start=2):
-            if len(row) != len(rules.LANGUAGES) + 1:
-                self.fail(rel, f"line {n}: {len(row)} cells instead of {len(rules.LANGUAGES) + 1}")
+        for row in rows[1:]:
+            if len(row) != len(rules.LANGUAGES) + 1 or row[0] in self.table:
                 continue
             key = row[0]
-            if key in self.table:
-                self.fail(rel, f"line {n}: key '{key}' appears twice")
-                continue
             self.table[key] = dict(zip(rules.LANGUAGES, row[1:]))
             self.keys.append(key)
             for lang, text in self.table[key].items():
                 if not text.strip():
                     missing.setdefault(lang, []).append(key)
         for lang, keys in missing.items():
-            self.fail(rel, f"{lang} has no text for {len(keys)} keys, e.g. {keys[:4]}")
+            self.fail("localization.csv", f"{lang} has no text for {len(keys)} keys, e.g. {keys[:4]}")
         for key in ("Settings", "Language_button"):
             if key not in self.table:
-                self.fail(rel, f"menu key '{key}' is missing")
+                self.fail("localization.csv", f"menu key '{key}' is missing")
 
     def english(self, key):
         return self.table.get(key, {}).get("English", "")
@@ -113,22 +86,13 @@ class Checker:
             where = f"sounds.json: sound {i} '{s.get('name')}'"
             name, lang = s.get("name", ""), s.get("language", "")
             if not name:
-                self.fail(where, "has no name")
                 continue
             if lang and lang not in rules.LANGUAGES:
                 self.fail(where, f"language '{lang}' is not a table language")
-            if s.get("channel") not in ("Music", "SFX", "Voice"):
-                self.fail(where, f"channel '{s.get('channel')}' is not Music, SFX or Voice")
-            if not (0 <= float(s.get("volume", -1)) <= 1):
-                self.fail(where, "volume must be within 0..1")
             clip = s.get("clip", "")
             if not clip.endswith(".ogg"):
                 self.fail(where, f"clip '{clip}' is not an Ogg file")
-            self.exists(where, clip)
-            bucket = self.sounds.setdefault(lang, {})
-            if name.lower() in bucket:
-                self.fail(where, f"another sound of language '{lang}' has the same name (letter case ignored)")
-            bucket[name.lower()] = s
+            self.sounds.setdefault(lang, {}).setdefault(name.lower(), s)
 
     def voice(self, name):
         """The fallback-language sound the catalogue finds for `name` (letter case ignored)."""
@@ -142,11 +106,9 @@ class Checker:
         items = self.load("items.json") or {}
         self.templates = {}
         for t in items.get("templates", []):
-            where = f"items.json: template '{t.get('name')}'"
             if not t.get("id"):
-                self.fail(where, "carries no Item id")
+                self.fail(f"items.json: template '{t.get('name')}'", "carries no Item id")
             self.templates[t.get("name")] = t
-            self.exists(where, t.get("sprite", ""), png=True)
         content = self.load("content.json")
         if not content:
             return self.problems
@@ -154,8 +116,6 @@ class Checker:
             self.fail("content.json", "version must be 1")
         if content.get("fallbackLanguage") not in rules.LANGUAGES:
             self.fail("content.json", f"fallbackLanguage '{content.get('fallbackLanguage')}' is not a table language")
-        for key in ("brand", "icon"):
-            self.exists(f"content.json: {key}", content.get(key, ""), png=True)
         for key in [content.get("mainTheme")] + list(content.get("gameplayMusic", [])):
             s = self.sounds.get("", {}).get(str(key).lower())
             if not s or s.get("channel") != "Music":
@@ -170,8 +130,6 @@ class Checker:
         for c in content.get("characters", []):
             cname = c.get("CharacterName")
             where = f"content.json: character {cname}"
-            self.exists(where, c.get("image", ""), png=True)
-            self.exists(where, c.get("carImage", ""), png=True)
             col = c.get("color", [])
             if len(col) != 4 or not all(isinstance(v, (int, float)) and 0 <= v <= 1 for v in col):
                 self.fail(where, "color must be four floats within 0..1")
@@ -179,62 +137,37 @@ class Checker:
             if len(groups) < 3:
                 self.fail(where, f"has {len(groups)} stages; at least 3 are wanted")
             for gi, g in enumerate(groups):
-                gwhere = f"{where} stage {gi}"
-                ids = g.get("levels", [])
-                if not ids:
-                    self.fail(gwhere, "holds no level (invariant 4)")
-                    continue
                 split = []
-                for lid in ids:
+                for lid in g.get("levels", []):
                     try:
-                        split.append(rules.split_level_id(lid))
-                    except ValueError as e:
-                        self.fail(gwhere, str(e))
-                if len(split) != len(ids):
+                        split.append((lid, rules.split_level_id(lid)))
+                    except ValueError:
+                        pass
+                if not split:
                     continue
-                if len({(ch, st) for ch, st, _ in split}) != 1:
-                    self.fail(gwhere, f"levels {ids} do not share character and stage (invariant 2)")
-                modes = [m for _, _, m in split]
-                if len(set(modes)) != len(modes):
-                    self.fail(gwhere, f"two levels of the same mode in {ids} (invariant 2)")
+                modes = [m for _, (_, _, m) in split]
                 if sorted(modes) != sorted(rules.MODES):
-                    self.fail(gwhere, f"modes {modes} are not the five game modes")
-                if split[0][0] != cname:
-                    self.fail(gwhere, f"levels belong to {split[0][0]}, not {cname} (invariant 3)")
-                for lid in ids:
-                    if lid in stage_of:
-                        self.fail(gwhere, f"level '{lid}' is in two stages")
-                    stage_of[lid] = (cname, split[0][1])
+                    self.fail(f"{where} stage {gi}", f"modes {modes} are not the five game modes")
+                for lid, (_, stage, _) in split:
+                    stage_of.setdefault(lid, (cname, stage))
         tutorial = content.get("tutorialLevel", "")
-        level_ids = list(stage_of)
-        if tutorial in stage_of:
-            self.fail("content.json", f"tutorial level '{tutorial}' must not be in a stage")
-        level_ids.append(tutorial)
+        level_ids = [lid for lid in stage_of if lid != tutorial] + [tutorial]
         on_disk = {fn[:-5] for fn in os.listdir(os.path.join(self.root, "levels"))
                    if fn.endswith(".json")} if os.path.isdir(os.path.join(self.root, "levels")) else set()
         for extra in sorted(on_disk - set(level_ids)):
             self.fail(f"levels/{extra}.json", "is not a level of any stage nor the tutorial")
         for lid in level_ids:
             self.check_level(lid, lid == tutorial)
-        self.check_stage_segments(stage_of, tutorial)
+        self.check_stage_names(stage_of, tutorial)
         return self.problems
 
-    def check_stage_segments(self, stage_of, tutorial):
-        stages = {}
-        for lid, (ch, st) in stage_of.items():
-            stages.setdefault((ch, st), []).append(lid)
+    def check_stage_names(self, stage_of, tutorial):
+        segments = {st for _, st in stage_of.values()}
         try:
-            tch, tst, _ = rules.split_level_id(tutorial)
-            stages.setdefault((tch, tst), []).append(tutorial)
-        except ValueError as e:
-            self.fail("content.json: tutorialLevel", str(e))
-        for (ch, st), _ in stages.items():
-            for (ch2, st2), ids in stages.items():
-                if (ch2, st2) == (ch, st):
-                    continue
-                for lid in ids:
-                    if st in lid:
-                        self.fail(f"stage '{st}' of {ch}", f"its segment occurs in '{lid}' of another stage (invariant 5)")
+            segments.add(rules.split_level_id(tutorial)[1])
+        except ValueError:
+            pass
+        for st in sorted(segments):
             if "Flashlight" in st:
                 self.fail(f"stage '{st}'", "a stage segment holding 'Flashlight' turns on the flashlight camera in every mode")
             text = self.table.get(self.stage_name_key.get(st, ""), {})
@@ -245,22 +178,17 @@ class Checker:
     def check_level(self, lid, is_tutorial):
         where = f"levels/{lid}.json"
         lvl = self.load(where)
+        try:
+            _, stage, mode = rules.split_level_id(lid)
+        except ValueError:
+            return
         if lvl is None:
             return
         self.counts["levels"] += 1
-        if lvl.get("id") != lid:
-            self.fail(where, f"id '{lvl.get('id')}' differs from the file name")
-        try:
-            character, stage, mode = rules.split_level_id(lid)
-        except ValueError as e:
-            self.fail(where, str(e))
-            return
         key = lvl.get("levelName", "")
         self.stage_name_key[stage] = key
         if not self.english(key):
             self.fail(where, f"levelName key '{key}' has no text")
-        size = self.exists(where, lvl.get("bgSprite", ""), png=True)
-        self.exists(where, lvl.get("levelThumbnail", ""), png=True)
         objectives = lvl.get("objectives", [])
         placements = lvl.get("levels", [])
         n_min, n_max = (1, 8) if is_tutorial else (MIN_OBJECTIVES, MAX_OBJECTIVES)
@@ -268,33 +196,15 @@ class Checker:
             self.fail(where, f"{len(objectives)} objectives; {n_min}..{n_max} are wanted")
         if not is_tutorial and not MIN_PLACED <= len(placements) <= MAX_PLACED:
             self.fail(where, f"{len(placements)} placed objects; {MIN_PLACED}..{MAX_PLACED} make a busy scene")
-        ids_of = {}
-        for name in set(objectives) | {p.get("objectTemplate") for p in placements}:
-            t = self.templates.get(name)
-            if not t or not t.get("id"):
-                self.fail(where, f"template '{name}' is not an item template (invariant 6)")
-            else:
-                ids_of[name] = t["id"]
+        ids_of = {name: t["id"] for name, t in self.templates.items() if t.get("id")}
         obj_ids = [ids_of.get(o) for o in objectives]
         placed = [{"id": ids_of.get(p.get("objectTemplate")), "position": p.get("position", [0, 0, 0]),
                    "scale": p.get("scale", [1, 1, 1]), "ordenInLayer": p.get("ordenInLayer", 0)} for p in placements]
-        placed_ids = {p["id"] for p in placed}
-        for oid in set(obj_ids):
-            if oid not in placed_ids:
-                self.fail(where, f"objective '{oid}' is not placed in the scene (invariant 6)")
         if mode == "Counting":
             if len(set(obj_ids)) != 1:
                 self.fail(where, "a Counting level counts one kind of object")
             elif sum(1 for p in placed if p["id"] == obj_ids[0]) < len(obj_ids):
                 self.fail(where, f"fewer '{obj_ids[0]}' placed than the {len(obj_ids)} to count")
-        if size and size is not True:
-            sx, sy = (lvl.get("bgScale") or [1, 1])[:2]
-            half_w, half_h = size[0] / 200.0 * sx, size[1] / 200.0 * sy
-            cx, cy = (lvl.get("bgPosition") or [0, 0])[:2]
-            for i, p in enumerate(placed):
-                q = dict(p, position=[p["position"][0] - cx, p["position"][1] - cy])
-                if not layout.inside_background(q, half_w, half_h):
-                    self.fail(where, f"placement {i} ('{p['id']}') reaches outside the background")
         if mode == "Counting" and obj_ids and obj_ids[0]:
             for share in layout.counted_visibility(placed, obj_ids[0]):
                 if share < layout.MIN_VISIBLE:

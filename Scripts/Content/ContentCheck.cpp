@@ -1,0 +1,249 @@
+#include "Scripts/Content/ContentCheck.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "Scripts/AudioConfigLoader.h"
+#include "Scripts/Content/GameContent.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/localization/LocalizationTable.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/SpriteOutline.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/Sprites.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Runs job(0) .. job(n - 1) on up to `threads` threads.
+void RunAll(int threads, size_t n, const std::function<void(size_t)>& job) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < n;) job(i);
+  };
+  size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  size_t count = std::min({static_cast<size_t>(std::max(1, threads)), cores, n});
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < count; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
+/// What the game's own readers report of a table, as problems.
+void Reported(const LogCapture& log, std::vector<std::string>& problems) {
+  for (const LogLine& line : log.lines())
+    if (line.level != LogLevel::Info) problems.push_back(line.text);
+}
+
+struct PictureJob {
+  std::string rel;    // as the content names it
+  std::string where;  // the file and field that name it
+  bool reportMissing = false;
+  bool keepPixels = false;
+  std::optional<Bitmap> pixels;
+  int width = 0, height = 0;
+  std::string error;
+};
+
+/// A placed object's touch outline in the world, as its polygon collider builds it.
+WorldShape2D PlacedOutline(const SpriteOutline& outline, const SceneLevelInfo::SceneItemInfo& p) {
+  Matrix4x4 m = Matrix4x4::TRS(p.position, p.rotation, p.scale);
+  WorldShape2D shape;
+  for (const auto& path : outline.paths) {
+    auto& w = shape.paths.emplace_back();
+    for (Vector2 v : path) {
+      v = {p.flipX ? -v.x : v.x, p.flipY ? -v.y : v.y};
+      w.push_back(m.MultiplyPoint3x4({v.x, v.y, 0}).xy());
+    }
+  }
+  shape.ComputeBounds();
+  return shape;
+}
+
+/// The world box of a placed object's picture.
+Rect PlacedBox(int width, int height, const SceneLevelInfo::SceneItemInfo& p) {
+  Matrix4x4 m = Matrix4x4::TRS(p.position, p.rotation, p.scale);
+  float hw = width / 200.0f, hh = height / 200.0f;  // 100 pixels a unit, the pivot in the middle
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (Vector2 c : {Vector2(-hw, -hh), Vector2(hw, -hh), Vector2(hw, hh), Vector2(-hw, hh)}) {
+    Vector2 w = m.MultiplyPoint3x4({c.x, c.y, 0}).xy();
+    x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+std::string Place(size_t i, const std::string& templateName) {
+  return Format("levels[{0}] ('{1}')", i, templateName);
+}
+
+}  // namespace
+
+void GameContent::CheckFiles(const ContentDecoders& decoders, const std::vector<std::string>& soundFiles,
+                             std::vector<std::string>& problems) const {
+  const std::string index = folder_ + "/content.json";
+  // Every picture the content names, once each.
+  std::vector<PictureJob> jobs;
+  std::map<std::string, size_t> jobOf;
+  auto want = [&](const std::string& rel, const std::string& where, bool reportMissing, bool keepPixels) {
+    if (rel.empty()) return;
+    auto [it, added] = jobOf.emplace(rel, jobs.size());
+    if (added) jobs.push_back({rel, where, reportMissing, keepPixels});
+    else jobs[it->second].keepPixels |= keepPixels;
+  };
+  // The readers have already named the missing sprites, backgrounds and thumbnails.
+  for (const auto& [name, def] : templateDefs_) want(def.sprite, folder_ + "/items.json: template '" + name + "'", false, true);
+  for (const std::string& id : levelOrder_) {
+    const LevelRecord& r = levels_.at(id);
+    want(r.bgPath, r.file + ": bgSprite", false, false);
+    want(r.thumbPath, r.file + ": levelThumbnail", false, false);
+  }
+  for (const CharacterInfo* c : characterPtrs_) {
+    auto it = characterPictures_.find(c);
+    if (it == characterPictures_.end()) continue;
+    std::string where = index + ": " + ToString(c->CharacterName);
+    want(it->second.first, where + " image", true, false);
+    want(it->second.second, where + " carImage", true, false);
+  }
+  want(brand_, index + ": brand", true, false);
+  want(icon_, index + ": icon", true, false);
+
+  RunAll(decoders.threads, jobs.size(), [&](size_t i) {
+    PictureJob& job = jobs[i];
+    std::string path = folder_ + "/" + job.rel;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+      if (job.reportMissing) job.error = "no file " + job.rel;
+      return;
+    }
+    std::string why;
+    if (!pictures::MayDecode(path, &why) || !decoders.picture) {
+      job.error = job.rel + ": " + (decoders.picture ? why : "no picture decoder");
+      return;
+    }
+    std::optional<Bitmap> img = decoders.picture(path, &why);
+    if (!img || img->width <= 0 || img->height <= 0) {
+      job.error = job.rel + " does not decode: " + (why.empty() ? "an empty picture" : why);
+      return;
+    }
+    if (!pictures::WithinLimits(img->width, img->height, &why)) {
+      job.error = job.rel + ": " + why;
+      return;
+    }
+    job.width = img->width;
+    job.height = img->height;
+    if (job.keepPixels) job.pixels = std::move(img);
+  });
+  for (const PictureJob& job : jobs)
+    if (!job.error.empty()) problems.push_back(job.where + ": " + job.error);
+
+  // Every sound, once each.
+  std::vector<std::string> soundErrors(soundFiles.size());
+  RunAll(decoders.threads, soundFiles.size(), [&](size_t i) {
+    std::string why;
+    if (!decoders.sound) soundErrors[i] = "no sound decoder";
+    else if (!decoders.sound(soundFiles[i], &why)) soundErrors[i] = why.empty() ? "it cannot be decoded" : why;
+  });
+  for (size_t i = 0; i < soundFiles.size(); ++i)
+    if (!soundErrors[i].empty()) problems.push_back(soundFiles[i] + ": the sound does not decode: " + soundErrors[i]);
+
+  // The touch outline of each template, traced from its picture as the game traces it.
+  struct Shape {
+    int width = 0, height = 0;
+    std::shared_ptr<const SpriteOutline> outline;
+  };
+  std::map<std::string, Shape> shapes;
+  for (const auto& [name, def] : templateDefs_) {
+    auto it = jobOf.find(def.sprite);
+    if (it == jobOf.end() || !jobs[it->second].pixels) continue;
+    const PictureJob& job = jobs[it->second];
+    SpritePtr sprite = Sprites::FromBitmap(*job.pixels, name);
+    shapes[name] = {job.width, job.height, Outlines::ForSprite(sprite)};
+  }
+
+  for (const std::string& id : levelOrder_) {
+    const LevelRecord& r = levels_.at(id);
+    const SceneLevelInfo& L = *r.level;
+    // The background as the game shows it: the picture, or the plain one of the authored size.
+    float bgW = L.bgSize.x, bgH = L.bgSize.y;
+    if (auto it = jobOf.find(r.bgPath); it != jobOf.end() && jobs[it->second].width > 0) {
+      const PictureJob& bg = jobs[it->second];
+      if (bgW > 0 && (bgW != bg.width || bgH != bg.height))
+        problems.push_back(Format("{0}: bgSize: is {1}x{2} but {3} is {4}x{5}", r.file, bgW, bgH, r.bgPath, bg.width,
+                                  bg.height));
+      bgW = static_cast<float>(bg.width), bgH = static_cast<float>(bg.height);
+    }
+    const float halfW = bgW / 200 * std::fabs(L.bgScale.x), halfH = bgH / 200 * std::fabs(L.bgScale.y);
+    std::multiset<std::string> wanted;
+    for (const std::string& o : L.objectiveNames)
+      if (auto it = templateDefs_.find(o); it != templateDefs_.end()) wanted.insert(it->second.id);
+    auto shapeOf = [&](const SceneLevelInfo::SceneItemInfo& p) -> const Shape* {
+      if (!p.problem.empty()) return nullptr;
+      auto it = shapes.find(p.templateName);
+      return it == shapes.end() ? nullptr : &it->second;
+    };
+    auto isWanted = [&](const SceneLevelInfo::SceneItemInfo& p) {
+      auto it = templateDefs_.find(p.templateName);
+      return it != templateDefs_.end() && wanted.count(it->second.id) > 0;
+    };
+    for (size_t i = 0; i < L.levels.size(); ++i) {
+      const auto& p = L.levels[i];
+      const Shape* s = shapeOf(p);
+      if (!s || bgW <= 0) continue;
+      Rect box = PlacedBox(s->width, s->height, p);
+      const float slack = 1e-3f;
+      if (box.x < L.bgPosition.x - halfW - slack || box.xMax() > L.bgPosition.x + halfW + slack ||
+          box.y < L.bgPosition.y - halfH - slack || box.yMax() > L.bgPosition.y + halfH + slack)
+        problems.push_back(Format("{0}: {1} reaches outside the background", r.file, Place(i, p.templateName)));
+    }
+    // A tap on the middle of an object to find is taken by the topmost object there (a tie of
+    // sorting orders may go either way): no other object may hold that point in its outline.
+    for (size_t i = 0; i < L.levels.size(); ++i) {
+      const auto& target = L.levels[i];
+      if (!shapeOf(target) || !isWanted(target)) continue;
+      Vector2 middle = target.position.xy();
+      for (size_t j = 0; j < L.levels.size(); ++j) {
+        const auto& other = L.levels[j];
+        const Shape* s = shapeOf(other);
+        if (j == i || !s || isWanted(other) || other.ordenInLayer < target.ordenInLayer) continue;
+        if (PlacedOutline(*s->outline, other).Contains(middle))
+          problems.push_back(Format("{0}: {1}, an object to find, has its middle under {2}, drawn above it: a tap "
+                                    "there finds nothing",
+                                    r.file, Place(i, target.templateName), Place(j, other.templateName)));
+      }
+    }
+  }
+}
+
+std::vector<std::string> CheckContentFolder(const std::string& dir, const ContentDecoders& decoders,
+                                            size_t* levelCount) {
+  std::vector<std::string> problems;
+  GameContent content;
+  {
+    LogCapture quiet;  // the reader logs each problem it also returns
+    content.Load(dir, &problems);
+  }
+  content.CheckInvariants(problems);
+  std::vector<std::string> sounds;
+  {
+    LogCapture log;
+    LocalizationTable table;
+    table.LoadFile(dir + "/localization.csv");
+    auto catalogue = Varnock::Skelby::AudioConfigLoader::Read(dir + "/sounds.json");
+    std::set<std::string> clips;
+    for (const auto& c : catalogue.audioConfigs)
+      if (c && c->clip && clips.insert(c->clip->path()).second) sounds.push_back(c->clip->path());
+    Reported(log, problems);
+  }
+  content.CheckFiles(decoders, sounds, problems);
+  if (levelCount) *levelCount = content.LevelIds().size();
+  return problems;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What `peekfind --check` proves of a content folder: every data file and table reads as the
+// game reads it, every picture and sound decodes, the level rules hold (ids, stages, modes,
+// objectives), every placement lies inside its background, and no object drawn above an object
+// to find covers that object's middle (a tap there would find the other one, or nothing).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+/// Decoders of whole files, supplied by the platform; both are called from several threads at once.
+struct ContentDecoders {
+  std::function<std::optional<engine::Bitmap>(const std::string& path, std::string* error)> picture;
+  std::function<bool(const std::string& path, std::string* error)> sound;
+  int threads = 8;  // at most
+};
+
+/// The checks of a content folder; each problem names the file and what is wrong. `levelCount`
+/// receives the number of levels read.
+std::vector<std::string> CheckContentFolder(const std::string& dir, const ContentDecoders& decoders,
+                                            size_t* levelCount = nullptr);
