@@ -1,5 +1,6 @@
 #include "Scripts/CollectedParticleController.h"
 
+#include "Scripts/Gameplay/FlightLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,6 +29,7 @@ void CollectedParticleController::Follow(Transform* target) {
       return;
     }
     copy->SetActive(true);
+    FlightLayer::Lift(copy);  // the sparkles go with the found object, above everything
     currentParticles.emplace_back(effect, target);
   }
   effect->transform()->SetPosition(target->position());

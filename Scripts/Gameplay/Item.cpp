@@ -1,5 +1,8 @@
 #include "Scripts/Gameplay/Item.h"
 
+#include <memory>
+
+#include "Scripts/Gameplay/FlightLayer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -42,6 +45,8 @@ void Item::MoveTo(Transform* target) {
   isActive_ = false;
   SpriteRenderer* sr = spriteRenderer();
   if (sr) sr->sortingOrder = 200;
+  // Above the interface too: it flies into the left bar and lands on its slot there.
+  FlightLayer::Lift(gameObject());
   Ref<Item> self(this);
   OnMoveStart.Invoke();
   if (!self) return;
@@ -67,12 +72,27 @@ void Item::MoveTo(Transform* target) {
                      0.0f, 1.2f)
               .SetEase(Ease::InQuad)
               .SetTarget(r);
-        Vector3 to = goal ? goal->position() : item->transform()->position();
-        Tweens::Move(item->transform(), to, 0.9f).SetEase(Ease::InOutQuad).OnComplete([self] {
-          if (Item* it = self.get()) {
-            it->gameObject()->SetActive(false);
-            it->OnMoveEnd.Invoke();
-          }
-        });
+        // The slot is an interface element that stays put on the screen while the view pans or
+        // glides to a hint: the flight heads for where the slot is in each frame, so that it
+        // ends on the slot whatever the camera does meanwhile.
+        Transform* body = item->transform();
+        Ref<Transform> moving(body);
+        const Vector3 from = body->position();
+        auto progress = std::make_shared<float>(0.0f);
+        Tweens::To([progress] { return *progress; },
+                   [progress, moving, goal, from](float p) {
+                     *progress = p;
+                     Vector3 to = goal ? goal->position() : from;
+                     if (moving) moving->SetPosition(from + (to - from) * p);
+                   },
+                   1.0f, 0.9f)
+            .SetEase(Ease::InOutQuad)
+            .SetTarget(body)
+            .OnComplete([self] {
+              if (Item* it = self.get()) {
+                it->gameObject()->SetActive(false);
+                it->OnMoveEnd.Invoke();
+              }
+            });
       });
 }

@@ -31,7 +31,7 @@ class Item : public engine::Behaviour, public ITouckeable {
   engine::Subscription SubscribeOnClick(std::function<void()> fn) override { return OnClick.Subscribe(std::move(fn)); }
 
   /// Flies to `target`: a pulse, then a fade joined with a move; then the object is deactivated
-  /// and OnMoveEnd raised.
+  /// and OnMoveEnd raised. It is drawn on the flight layer from the start, above everything.
   void MoveTo(engine::Transform* target);
   void SetActive(bool active) { isActive_ = active; }
   void SetSprite(engine::SpritePtr newSprite);

@@ -9,6 +9,7 @@
 #include "Scripts/CustomLocalizationText.h"
 #include "Scripts/CustomScrollController.h"
 #include "Scripts/Gameplay/DialogueController.h"
+#include "Scripts/Gameplay/FlightLayer.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/Score.h"
 #include "Scripts/Gameplay/UI_ItemSlot.h"
@@ -160,7 +161,11 @@ void Build() {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
   camGo->transform()->SetPosition({0, 0, -10});
-  auto* cam = camGo->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.4f; });
+  auto* cam = camGo->AddComponent<Camera>([](Camera& c) {
+    c.orthographicSize = 5.4f;
+    c.cullingMask = FlightLayer::kWorldMask;  // flying objects are drawn after the interface
+  });
+  camGo->AddComponent<FlightLayer>();
   GameObject* touchGo = GameObject::Create("TouchManager");
   auto* touch = touchGo->AddComponent<TouchManager>();
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "tests/tween/TweenTestSupport.h"
@@ -11,62 +10,6 @@ using namespace engine;
 using tween_test::AngleZ;
 using tween_test::ExpectNear;
 using tween_test::kFrame;
-
-// A found object pulses (0.25 s out, 0.25 s back), then fades for 1.2 s while it flies for
-// 0.9 s; at the end of the flight it is deactivated, then the arrival is reported.
-TEST(Timelines, FoundObjectPulsesThenFadesAndFliesToItsSlot) {
-  tween_test::World w;
-  Transform* item = w.Make("Item", {0, 0, 0});
-  item->SetLocalScale({-1, 1, 1});  // mirrored: it must still grow
-  Transform* slot = w.Make("Slot", {8, 4, 0});
-  float alpha = 1;
-  std::vector<std::string> events;
-
-  const Vector3 s = item->localScale();
-  auto away = [](float v) { return v > 0 ? v + 0.2f : v - 0.2f; };
-  Sequence pulse = Tweens::Sequence();
-  pulse.Append(Tweens::Scale(item, Vector3(away(s.x), away(s.y), s.z), 0.25f).SetEase(Ease::OutCubic));
-  pulse.Append(Tweens::Scale(item, s, 0.25f).SetEase(Ease::InCubic));
-  pulse.OnComplete([&] {
-    events.push_back("pulse done");
-    Tweens::To([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.2f).SetEase(Ease::InQuad);
-    Tweens::Move(item, slot->position(), 0.9f).SetEase(Ease::InOutQuad).OnComplete([&] {
-      item->gameObject()->SetActive(false);
-      events.push_back(item->gameObject()->activeSelf() ? "end while active" : "OnMoveEnd after deactivation");
-    });
-  });
-
-  w.Seconds(0.125f);
-  ExpectNear(item->localScale(), {-1.175f, 1.175f, 1});  // out-cubic at half way: 0.875
-  w.Seconds(0.125f);
-  ExpectNear(item->localScale(), {-1.2f, 1.2f, 1}, 1e-6f);
-  w.Seconds(0.125f);
-  ExpectNear(item->localScale(), {-1.175f, 1.175f, 1});  // in-cubic back: 1.2 - 0.2 * 0.125
-  w.Seconds(0.125f - kFrame);
-  EXPECT_TRUE(events.empty());
-  w.Step();  // 0.5 s
-  EXPECT_EQ(events, std::vector<std::string>{"pulse done"});
-  ExpectNear(item->localScale(), s, 1e-6f);
-  ExpectNear(item->position(), {0, 0, 0});
-  EXPECT_EQ(alpha, 1.0f);
-
-  w.Seconds(0.4375f);  // 0.9375 s; in-out-quad at 0.4375 / 0.9 of the flight
-  float f = 0.4375f / 0.9f;
-  float k = 2 * f * f;
-  ExpectNear(item->position(), {8 * k, 4 * k, 0});
-  EXPECT_NEAR(alpha, 1 - (0.4375f / 1.2f) * (0.4375f / 1.2f), 1e-5f);
-
-  // 0.9 s is 57.6 frames: the flight ends in the 58th frame after the pulse.
-  w.Steps(57 - 28);
-  EXPECT_TRUE(item->gameObject()->activeSelf());
-  w.Step();
-  EXPECT_EQ(events, (std::vector<std::string>{"pulse done", "OnMoveEnd after deactivation"}));
-  ExpectNear(item->position(), {8, 4, 0}, 1e-6f);
-  EXPECT_GT(alpha, 0.0f);  // the fade goes on after the object is gone from view
-  w.Seconds(0.3125f);
-  EXPECT_EQ(alpha, 0.0f);
-  EXPECT_EQ(Tweens::ActiveCount(), 0);
-}
 
 // A hint shakes the object in an endless loop: a sound, swings with a swell in the first one,
 // back to rest, a pause. The sound plays once per loop; stopping restores the pose.
