@@ -20,6 +20,19 @@ Tween AnchorX(RectTransform* rt, float to, float seconds) {
                     to, seconds)
       .SetTarget(rt);
 }
+// How far a bar must move to leave its parent's rectangle entirely: its width and the gap
+// between it and the edge it leaves by (a bar standing in from the edge would otherwise leave a
+// strip of itself on the screen).
+float OutLeft(const RectTransform& bar) {
+  auto* parent = dynamic_cast<const RectTransform*>(bar.parent());
+  float parentWidth = parent ? parent->rect().width : 0;
+  return bar.anchorMax().x * parentWidth + bar.offsetMax().x;
+}
+float OutRight(const RectTransform& bar) {
+  auto* parent = dynamic_cast<const RectTransform*>(bar.parent());
+  float parentWidth = parent ? parent->rect().width : 0;
+  return (1 - bar.anchorMin().x) * parentWidth - bar.offsetMin().x;
+}
 Tween Anchor(RectTransform* rt, Vector2 to, float seconds) {
   return Tweens::Property<&RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>(rt, to, seconds);
 }
@@ -44,8 +57,8 @@ void CompletedPanel::Open() {
   if (nextButton)
     if (auto* rt = dynamic_cast<RectTransform*>(nextButton->transform())) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->currentLevel) gm->currentLevel->isCompleted = true;
-  if (leftBar) AnchorX(leftBar.get(), leftBar->anchoredPosition().x - leftBar->rect().width, 0.26f);
-  if (rightBar) AnchorX(rightBar.get(), rightBar->anchoredPosition().x + rightBar->rect().width, 0.26f);
+  if (leftBar) AnchorX(leftBar.get(), leftBar->anchoredPosition().x - OutLeft(*leftBar), 0.26f);
+  if (rightBar) AnchorX(rightBar.get(), rightBar->anchoredPosition().x + OutRight(*rightBar), 0.26f);
   for (GameObject* go : {mcTransform ? mcTransform->gameObject() : nullptr, homeButton.get(), nextButton.get()}) {
     if (!go) continue;
     go->transform()->SetLocalScale({0, 0, 0});

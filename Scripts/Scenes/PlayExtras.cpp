@@ -93,7 +93,7 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   zone->transform()->SetPosition({0, 0, 0});
   zone->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
     sr.sprite = UiSprites::Darkness();
-    sr.sortingOrder = 400;  // above every placed object, below the flying ones' sparkles
+    sr.sortingOrder = 400;  // above every placed object; flights are drawn after the world
   });
   auto* flashlight = flashGo->AddComponent<FlashlightMode>([&](FlashlightMode& f) {
     f.lightZone = zone;
@@ -123,8 +123,17 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   parts.clues = clues;
   parts.flashlightMode = flashlight;
 
-  // The dialogue popup; the completion panel goes above it, so that its buttons stay in reach
-  // while the end dialogue shows.
+  // The completion panel in two layers about the dialogue popup: its black side bars below it,
+  // so that they frame the end dialogue and its portrait and never cover them; its buttons above
+  // it, so that they stay whole and in reach while the end dialogue shows. The end dialogue's own
+  // portrait shows the character; the panel's character element is empty and only times the
+  // first of its pop-ups.
+  RectTransform* panel = Fill("CompletedPanel", parts.canvas);
+  RectTransform* blackLeft = Element("BlackLeft", panel, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {420, 0});
+  AddImage(blackLeft, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
+  RectTransform* blackRight = Element("BlackRight", panel, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {420, 0});
+  AddImage(blackRight, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
+
   RectTransform* popupRoot = Fill("DialogueLayer", parts.canvas);
   DialogueController* dialogue = BuildDialoguePopup(popupRoot);
   dialogue->dialoguesCreator = Dialogues();
@@ -135,24 +144,15 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     for (CharacterInfo* c : gm->CharacterLevels) dialogue->characters.push_back({c->CharacterName, c->image});
   parts.dialogue = dialogue;
 
-  // The completion panel: black side bars, the character and the home and next buttons.
-  RectTransform* panel = Fill("CompletedPanel", parts.canvas);
-  RectTransform* blackLeft = Element("BlackLeft", panel, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {420, 0});
-  AddImage(blackLeft, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
-  RectTransform* blackRight = Element("BlackRight", panel, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {420, 0});
-  AddImage(blackRight, nullptr, Color(0.08f, 0.08f, 0.16f, 0.92f));
-  RectTransform* character = Element("Character", panel, {1, 1}, {1, 1}, {1, 1}, {-20, -10}, {260, 260});
-  Image* portrait = AddImage(character, nullptr);
-  portrait->preserveAspect = true;
-  portrait->raycastTarget = false;
-  if (level && gm)
-    for (CharacterInfo* c : gm->CharacterLevels)
-      if (level->id.rfind(ToString(c->CharacterName) + "_", 0) == 0) portrait->SetSprite(c->image);
-  SceneMotion::DecoratePlayScene(nullptr, character);
-  RectTransform* home = RoundButton("HomeButton", panel, {0.5f, 0}, {-120, 120}, 180, Color(0.35f, 0.62f, 0.95f, 1),
+  // The buttons stand under the end dialogue's portrait (the left third of the screen), clear of
+  // its bubble.
+  RectTransform* front = Fill("CompletedButtons", parts.canvas);
+  RectTransform* character = Element("Character", front, {0.165f, 0}, {0.165f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+  RectTransform* home = RoundButton("HomeButton", front, {0.165f, 0}, {-105, 110}, 180, Color(0.35f, 0.62f, 0.95f, 1),
                                     UiSprites::HomeIcon(), nullptr);
-  RectTransform* next = RoundButton("NextButton", panel, {0.5f, 0}, {120, 120}, 180, Color(0.36f, 0.78f, 0.36f, 1),
+  RectTransform* next = RoundButton("NextButton", front, {0.165f, 0}, {105, 110}, 180, Color(0.36f, 0.78f, 0.36f, 1),
                                     UiSprites::NextIcon(), nullptr);
+  for (RectTransform* waiting : {character, home, next}) waiting->gameObject()->SetActive(false);
   auto* completed = panel->gameObject()->AddComponent<CompletedPanel>([&](CompletedPanel& p) {
     p.mcTransform = character;
     p.homeButton = home->gameObject();
