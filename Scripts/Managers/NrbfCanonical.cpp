@@ -175,7 +175,7 @@ class Canonical {
     if (static_cast<size_t>(end_ - p_) < length) return false;
     s = std::string_view(reinterpret_cast<const char*>(p_), length);
     p_ += length;
-    return true;
+    return FirstBadUtf8(s) == std::string_view::npos;
   }
   bool Lit(std::string_view want) {
     std::string_view s;

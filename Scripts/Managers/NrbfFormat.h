@@ -65,6 +65,42 @@ inline bool IsListOf(std::string_view name, std::string_view element) {
   return rest == "]]" || rest[0] == ',';
 }
 
+/// Whether `s` is UTF-8 as the runtime's reader takes it: well-formed (RFC 3629), so no overlong
+/// forms, no surrogates, nothing beyond U+10FFFF, no sequence cut short. The runtime refuses a
+/// stream holding any other string, so the game must not take it either (and write it back).
+/// Returns the offset of the first bad byte, or npos.
+inline size_t FirstBadUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xbf;  // the allowed range of the second byte
+    if (c >= 0xc2 && c <= 0xdf) len = 2;
+    else if (c >= 0xe0 && c <= 0xef) {
+      len = 3;
+      if (c == 0xe0) lo = 0xa0;
+      if (c == 0xed) hi = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      len = 4;
+      if (c == 0xf0) lo = 0x90;
+      if (c == 0xf4) hi = 0x8f;
+    } else {
+      return i;
+    }
+    if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return i;
+    for (size_t k = 2; k < len; ++k)
+      if (p[i + k] < 0x80 || p[i + k] > 0xbf) return i;
+    i += len;
+  }
+  return std::string_view::npos;
+}
+
 inline constexpr int32_t kGameDataMembers = 1;
 inline constexpr int32_t kListMembers = 3;
 inline constexpr int32_t kLevelProgressMembers = 4;

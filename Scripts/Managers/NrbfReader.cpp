@@ -194,6 +194,8 @@ class Parser {
     }
     Need(length);
     std::string_view s(reinterpret_cast<const char*>(p_), length);
+    if (size_t bad = FirstBadUtf8(s); bad != std::string_view::npos)
+      Fail(Offset() + bad, "a string that is not UTF-8 (the runtime refuses the whole stream)");
     p_ += length;
     return s;
   }

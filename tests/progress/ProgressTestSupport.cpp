@@ -45,6 +45,33 @@ GameData LargeGraph(int count) {
   return data;
 }
 
+std::vector<Utf8Case> Utf8Cases() {
+  return {
+      {"ASCII", "Abc", true},
+      {"two bytes", "\xc3\xab", true},
+      {"three bytes", "\xe2\x82\xac", true},
+      {"four bytes", "\xf0\x9f\x99\x82", true},
+      {"U+10FFFF, the last", "\xf4\x8f\xbf\xbf", true},
+      {"byte-order mark", "\xef\xbb\xbf", true},
+      {"a noncharacter", "\xef\xbf\xbe", true},
+      {"NUL", std::string(1, '\0'), true},
+      {"FF", "\xff", false},
+      {"FE", "\xfe", false},
+      {"a lone continuation byte", "\x80", false},
+      {"overlong NUL", "\xc0\x80", false},
+      {"overlong two bytes", "\xc1\xbf", false},
+      {"overlong three bytes", "\xe0\x80\x80", false},
+      {"overlong four bytes", "\xf0\x80\x80\x80", false},
+      {"a surrogate", "\xed\xa0\x80", false},
+      {"a surrogate pair, each encoded", "\xed\xa0\xbd\xed\xb8\x80", false},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", false},
+      {"F5", "\xf5\x80\x80\x80", false},
+      {"five bytes", "\xf8\x88\x80\x80\x80", false},
+      {"cut short by a letter", "\xe2\x82" "A", false},
+      {"cut short by the end", "\xf0\x9f", false},
+  };
+}
+
 std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -21,6 +21,15 @@ GameData SampleGraph();
 /// `count` entries with ids like the game's and a few finds each.
 GameData LargeGraph(int count);
 
+/// Byte sequences at the start of a level id, with the runtime's verdict on each (Mono's binary
+/// formatter decodes every string of a stream as strict UTF-8 and refuses the stream otherwise).
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  bool runtimeReads;
+};
+std::vector<Utf8Case> Utf8Cases();
+
 std::string ReadTextFile(const std::string& path);
 std::vector<uint8_t> ReadBinaryFile(const std::string& path);
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);

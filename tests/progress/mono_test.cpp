@@ -119,3 +119,22 @@ TEST_F(Mono, WeReadTheRuntimesSharedObjects) {
   ASSERT_EQ(Shell(Helper() + " dump " + shared, &dumped), 0);
   EXPECT_EQ(Lines(data), dumped);
 }
+
+// Strings: what the runtime's reader decodes, ours takes, and nothing else.
+TEST_F(Mono, ItsVerdictOnEveryStringIsOurs) {
+  for (const Utf8Case& c : Utf8Cases()) {
+    SCOPED_TRACE(c.name);
+    GameData data;
+    data.allLevelData->push_back(Level(c.bytes + "_1_Classic", true, 3, std::vector<int32_t>{2, 0, 1}));
+    const std::string file = dir_ + "/id.dat";
+    WriteBinaryFile(file, nrbf::Encode(data));
+    std::string dumped;
+    const bool theyRead = Shell(Helper() + " dump " + file + " 2>/dev/null", &dumped) == 0;
+    EXPECT_EQ(theyRead, c.runtimeReads) << "the table's verdict is not the runtime's";
+    GameData read;
+    EXPECT_EQ(nrbf::ReadFile(file, read), theyRead);
+    if (theyRead) {
+      EXPECT_EQ(Lines(read), dumped);
+    }
+  }
+}

@@ -226,6 +226,31 @@ TEST(NrbfReader, RejectsMalformedAndHostileStreamsWithAClearMessage) {
   }
 }
 
+// A stream the runtime cannot read is no progress file: the game must not take it, and write it
+// back for the runtime to choke on. Its verdicts (checked against Mono in mono_test) are ours.
+TEST(NrbfReader, TakesExactlyTheStringsTheRuntimeDecodes) {
+  for (const Utf8Case& c : Utf8Cases()) {
+    SCOPED_TRACE(c.name);
+    GameData data;
+    data.allLevelData->push_back(Level(c.bytes + "_1_Classic", true, 3, std::vector<int32_t>{2, 0, 1}));
+    const std::vector<uint8_t> id = nrbf::Encode(data);
+    // The same bytes in a library name: any library may hold the classes, but it must decode.
+    const std::vector<uint8_t> library = WriteStyled(SampleGraph(), Style{.library = "Lib" + c.bytes + ", Version=1.0.0.0"});
+    for (const auto* bytes : {&id, &library}) {
+      GameData out, general;
+      std::string error;
+      EXPECT_EQ(nrbf::Decode(*bytes, out, &error), c.runtimeReads) << error;
+      EXPECT_EQ(nrbf::detail::DecodeGeneral(bytes->data(), bytes->size(), general, &error), c.runtimeReads);
+      if (bytes == &id) {
+        EXPECT_EQ(nrbf::detail::DecodeCanonical(bytes->data(), bytes->size(), out), c.runtimeReads);
+      }
+      if (!c.runtimeReads) {
+        EXPECT_NE(error.find("not UTF-8"), std::string::npos) << error;
+      }
+    }
+  }
+}
+
 TEST(NrbfReader, FailsCleanlyOnEveryTruncation) {
   for (const char* file : {"sample-mono.dat", "shared-mono.dat"}) {
     const std::vector<uint8_t> bytes = ReadBinaryFile(kData + file);
