@@ -192,11 +192,26 @@ void Build() {
     LevelSelector* l = c ? c->levelSelector.get() : nullptr;
     return l && !l->slotLevel.empty() && l->slotLevel.front() ? l->slotLevel.front()->gameObject() : nullptr;
   };
+  targets.otherStageCards = [rouletteRef] {
+    std::vector<GameObject*> cards;
+    CharacterSelector* c = rouletteRef.get();
+    if (LevelSelector* l = c ? c->levelSelector.get() : nullptr)
+      for (const Ref<UI_Level>& card : l->slotLevel)
+        if (card && card->levelTarget) cards.push_back(card->gameObject());
+    return cards;
+  };
   Ref<GameModeSelector> modesRef(modes);
   targets.modeSlot = [modesRef]() -> GameObject* {
     GameModeSelector* g = modesRef.get();
     GameModeSlot_UI* first = g && !g->gameModes.empty() ? g->gameModes.front().get() : nullptr;
     return first && first->playButton ? first->playButton->gameObject() : nullptr;
+  };
+  targets.otherModes = [modesRef] {
+    std::vector<GameObject*> open;
+    if (GameModeSelector* g = modesRef.get())
+      for (const Ref<GameModeSlot_UI>& slot : g->gameModes)
+        if (slot && slot->available() && slot->playButton) open.push_back(slot->playButton->gameObject());
+    return open;
   };
   targets.mainScreen = main;
   BuildMainScreenTutorial(targets);

@@ -17,12 +17,38 @@ void HandTutorialObjective::SetTarget(GameObject* newTarget, bool isRect, bool c
   getCenter = center;
 }
 
+TutorialHand* HandTutorialObjective::laidHand() const { return laid_ ? hand.get() : nullptr; }
+
+Vector2 HandTutorialObjective::PointOn(GameObject* t) const {
+  Vector3 p = t ? t->transform()->position() : Vector3{};
+  if (isRectObject && getCenter && t)
+    if (auto* rt = dynamic_cast<RectTransform*>(t->transform())) {
+      Rect r = rt->rect();
+      p = p - Vector3{r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0};
+    }
+  return {p.x, p.y};
+}
+
+void HandTutorialObjective::FollowPressesOn(GameObject* control) {
+  if (!control) return;
+  Ref<HandTutorialObjective> self(this);
+  auto follow = [self] {
+    if (self) self->Complete();
+  };
+  if (Button* b = control->GetComponentInChildren<Button>())
+    follow_.push_back(b->onClick.Subscribe(follow));
+  else if (auto* t = control->GetComponentInChildren<ITouckeable>())
+    follow_.push_back(t->SubscribeOnClick(follow));
+}
+
 void HandTutorialObjective::Initialize() {
+  done_ = false;
   TutorialHand* tpl = hand.get();
   if (!tpl) return;
   Transform* parent = handParent ? handParent.get() : tpl->transform()->parent();
   TutorialHand* copy = engine::Instantiate(tpl, parent);
   hand = copy;
+  laid_ = true;
 
   GameObject* t = target.get();
   button = t ? t->GetComponentInChildren<Button>() : nullptr;
@@ -43,16 +69,20 @@ void HandTutorialObjective::Initialize() {
       if (b) b->onClick.Invoke();
     });
   }
+  // The target's own action ends the step, whether the hand passed the press on or the player
+  // pressed the target directly; a target with neither ends it through the hand.
+  FollowPressesOn(t);
   Ref<HandTutorialObjective> self(this);
   copy->OnClick.AddListener([self] {
     if (self) self->Complete();
   });
+  copy->TouchThis(PointOn(t), showCircle, showText);
+}
 
-  Vector3 p = t ? t->transform()->position() : Vector3{};
-  if (isRectObject && getCenter && t)
-    if (auto* rt = dynamic_cast<RectTransform*>(t->transform())) {
-      Rect r = rt->rect();
-      p = p - Vector3{r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0};
-    }
-  copy->TouchThis({p.x, p.y}, showCircle, showText);
+void HandTutorialObjective::Complete() {
+  if (done_) return;
+  done_ = true;
+  follow_.clear();
+  if (TutorialHand* h = laidHand(); h && h->gameObject()->activeSelf()) h->Hide();
+  TutorialObjective::Complete();
 }

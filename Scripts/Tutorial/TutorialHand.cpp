@@ -16,8 +16,12 @@ void TutorialHand::Awake() {
   if (Button* b = pressButton.get()) pressSubscription_ = b->onClick.Subscribe([this] { PressButton(); });
 }
 
-void TutorialHand::TouchThis(Vector2 pos, bool showCircle, bool showText) {
+void TutorialHand::Place(Vector2 pos) {
   if (RectTransform* mark = markContainer.get()) mark->SetPosition({pos.x, pos.y, 0});
+}
+
+void TutorialHand::TouchThis(Vector2 pos, bool showCircle, bool showText) {
+  Place(pos);
   gameObject()->SetActive(true);
   if (Image* ring = circle.get()) ring->SetEnabled(showCircle);
   if (Text* label = text.get()) label->gameObject()->SetActive(showText);

@@ -27,6 +27,8 @@ class TutorialHand : public engine::Behaviour {
   static constexpr const char* kTweenId = "Hand Anim";
 
   void TouchThis(engine::Vector2 pos, bool showCircle, bool showText);
+  /// Moves the ring and hand to a new world position (a target that moved), nothing else.
+  void Place(engine::Vector2 pos);
   void Hide();
   /// The action of the hand's own button.
   void PressButton();

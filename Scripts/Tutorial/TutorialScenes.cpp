@@ -82,11 +82,15 @@ Image* Picture(RectTransform* rt, SpritePtr sprite, Color color = Color::white()
   return img;
 }
 
-// A hand template: a ring on the target with the hand's fingertip at its centre and a message
-// above. The ring is the hand's button, so a press on or around the target lands on the hand.
-TutorialHand* HandTemplate(const char* key, float ringSize, float handHeight) {
-  RectTransform* root = TemplateElement("TutorialHand", {0, 0});
-  root->gameObject()->AddComponent<TutorialVoice>([&](TutorialVoice& v) { v.key = key; });
+// A ring on the target with the hand's fingertip at its centre. The ring is the hand's button, so
+// a press on or around the target lands on the hand.
+struct Ring {
+  RectTransform* mark;
+  Image* ring;
+  Button* own;
+  RectTransform* hand;
+};
+Ring RingAndHand(RectTransform* root, float ringSize, float handHeight) {
   RectTransform* mark = Element("Mark", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ringSize, ringSize});
   Image* ring = AddImage(mark, UiSprites::Ring(256, 22), kRing);
   Button* own = AddButton(mark, nullptr, false);
@@ -95,16 +99,49 @@ TutorialHand* HandTemplate(const char* key, float ringSize, float handHeight) {
                                 {handHeight * 0.8f, handHeight});
   Image* handImage = AddImage(hand, TutorialSprites::Hand());
   handImage->raycastTarget = true;  // pressing the hand itself counts too
-  RectTransform* label = Element("Message", mark, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, ringSize * 0.12f},
-                                 {ringSize * 4, ringSize * 0.5f});
-  Text* text = Label(label, key, ringSize * 0.3f);
+  return {mark, ring, own, hand};
+}
+
+TutorialHand* MakeHand(RectTransform* root, const Ring& r, Text* text) {
   return root->gameObject()->AddComponent<TutorialHand>([&](TutorialHand& h) {
-    h.markContainer = mark;
-    h.circle = ring;
-    h.hand = hand->gameObject();
+    h.markContainer = r.mark;
+    h.circle = r.ring;
+    h.hand = r.hand->gameObject();
     h.text = text;
-    h.pressButton = own;
+    h.pressButton = r.own;
   });
+}
+
+// A hand template for an object of the scene: the message rides above the ring.
+TutorialHand* HandTemplate(const char* key, float ringSize, float handHeight) {
+  RectTransform* root = TemplateElement("TutorialHand", {0, 0});
+  root->gameObject()->AddComponent<TutorialVoice>([&](TutorialVoice& v) { v.key = key; });
+  Ring r = RingAndHand(root, ringSize, handHeight);
+  RectTransform* label = Element("Message", r.mark, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, ringSize * 0.12f},
+                                 {ringSize * 4, ringSize * 0.5f});
+  return MakeHand(root, r, Label(label, key, ringSize * 0.3f));
+}
+
+// The menus are full of texts (the name plate, the stage names, the mode labels, the locked-mode
+// bubble): a message riding on the ring would run over one of them. The menu hands' message is a
+// caption along the top of the screen instead, between the corner buttons, where no menu writes.
+constexpr float kMenuRing = 260, kMenuHand = 200;
+constexpr float kCaptionMargin = 240;  // clear of the back button in the top left corner
+constexpr float kCaptionTop = 16, kCaptionHeight = 100;
+TutorialHand* MenuHandTemplate(const char* key) {
+  RectTransform* root = TemplateElement("TutorialHand", {0, 0});
+  root->SetAnchors({0, 0}, {1, 1});  // fills the layer it is laid on
+  root->gameObject()->AddComponent<TutorialVoice>([&](TutorialVoice& v) { v.key = key; });
+  Ring r = RingAndHand(root, kMenuRing, kMenuHand);
+  RectTransform* caption = Element("Message", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kCaptionTop}, {0, kCaptionHeight});
+  caption->SetOffsetMin({kCaptionMargin, caption->offsetMin().y});
+  caption->SetOffsetMax({-kCaptionMargin, caption->offsetMax().y});
+  Text* text = Label(caption, key, 72);
+  text->autoSize = true;
+  text->fontSizeMin = 30;
+  text->fontSizeMax = 72;
+  text->wordWrapping = false;
+  return MakeHand(root, r, text);
 }
 
 // An arrow step's graphics: a message in a bubble and an arrow, under `parent`, hidden.
@@ -238,21 +275,24 @@ MainScreenTutorialInitializer* BuildMainScreenTutorial(const MainScreenTutorialT
       [&](TutorialManager& m) { m.objectiveContainer = stepsGo->transform(); });
   // The hands go on top of the menus.
   RectTransform* layer = targets.canvas ? Fill("TutorialLayer", targets.canvas) : nullptr;
+  using Controls = std::function<std::vector<GameObject*>()>;
   struct StepDef {
     const char* name;
     const char* key;
     const std::function<GameObject*()>* find;
+    const Controls* others;
     float delay;
   };
-  for (const StepDef& s : {StepDef{"HandOnRoulette", "Tutorial_PickCharacter", &targets.roulette, 0.8f},
-                           StepDef{"HandOnStage", "Tutorial_PickStage", &targets.stageCard, 0.8f},
-                           StepDef{"HandOnMode", "Tutorial_PickMode", &targets.modeSlot, 0.8f}}) {
-    TutorialHand* tpl = HandTemplate(s.key, 260, 200);
+  for (const StepDef& s : {StepDef{"HandOnRoulette", "Tutorial_PickCharacter", &targets.roulette, nullptr, 0.8f},
+                           StepDef{"HandOnStage", "Tutorial_PickStage", &targets.stageCard, &targets.otherStageCards, 0.8f},
+                           StepDef{"HandOnMode", "Tutorial_PickMode", &targets.modeSlot, &targets.otherModes, 0.8f}}) {
+    TutorialHand* tpl = MenuHandTemplate(s.key);
     std::function<GameObject*()> find = *s.find;
     GameObject::Create(s.name, stepsGo->transform())->AddComponent<MenuHandObjective>([&](MenuHandObjective& h) {
       h.hand = tpl;
       h.handParent = layer;
       h.findTarget = find;
+      if (s.others) h.otherControls = *s.others;
       h.delay = s.delay;
       h.isRectObject = true;
       h.showCircle = true;

@@ -8,6 +8,7 @@
 // Menu scene: BuildMainScreenTutorial with the menu manager and look-ups of
 // the three targets; it may be called before or after the menu manager is made.
 #include <functional>
+#include <vector>
 
 #include "Scripts/Scenes/PlayExtras.h"
 
@@ -43,6 +44,10 @@ struct MainScreenTutorialTargets {
   std::function<engine::GameObject*()> roulette;
   std::function<engine::GameObject*()> stageCard;
   std::function<engine::GameObject*()> modeSlot;
+  /// The other controls that do what a step asks (the other stage cards, the other open modes):
+  /// a child who presses one of them has followed the step.
+  std::function<std::vector<engine::GameObject*>()> otherStageCards;
+  std::function<std::vector<engine::GameObject*>()> otherModes;
   engine::Behaviour* mainScreen = nullptr;
 };
 

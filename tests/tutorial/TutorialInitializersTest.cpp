@@ -246,7 +246,7 @@ TEST(MainScreenTutorial, BuiltStepsPassEachPressToItsTarget) {
   world.Step();
   EXPECT_EQ(opened, 1);
   for (Vector2 at : {Vector2{400, 300}, Vector2{200, 150}, Vector2{600, 450}}) {
-    world.Tap(at);  // before the hand is down: the target itself takes it
+    world.Tap(at);  // before the hand is down: the target itself takes it (and that follows the step)
     world.Run(1.0f);
     world.Tap(at);
   }
