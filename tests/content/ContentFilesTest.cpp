@@ -59,6 +59,7 @@ TEST_F(BuiltContent, DataFilesParseWithTheLoadersFields) {
     EXPECT_TRUE(level["levelName"].is_string());
     EXPECT_EQ(level["bgPosition"].size(), 2u);
     EXPECT_EQ(level["bgScale"].size(), 2u);
+    EXPECT_EQ(level["bgSize"], nlohmann::json::array({3200, 1800}));  // what a plain background keeps
     EXPECT_FALSE(level["objectives"].empty());
     for (const auto& p : level["levels"]) {
       EXPECT_TRUE(p["objectTemplate"].is_string());
