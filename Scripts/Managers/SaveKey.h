@@ -7,6 +7,8 @@ class SaveKey {
   static constexpr const char* GAMEPLAY_TUTORIAL = "GameplayTutorialComplete";
   /// 1 once the main-screen tutorial was finished.
   static constexpr const char* MAIN_SCENE_TUTORIAL = "MainSceneTutorialComplete";
+  /// 1 once the player panned a level: the drag hint is not shown again.
+  static constexpr const char* DRAG_TUTORIAL = "DragTutorialComplete";
   /// 1 = effects muted. Spelled as the mixer's effects volume parameter.
   static constexpr const char* MUTE_SOUND_KEY = "SFX_Volume";
   /// 1 = music muted. Spelled as the mixer's music volume parameter.

@@ -199,9 +199,9 @@ void Build() {
   GameObject* items = GameObject::Create("Items", lmGo->transform());
 
   // Camera control: pans with the finger, pinches (or the mouse wheel) to zoom.
-  float ppi = std::max(1.0f, Screen::height() / 1080.0f);
+  const float tapTolerance = 28.0f * std::max(1.0f, Screen::height() / 1080.0f);
   GameObject* detectorGo = GameObject::Create("ItemsDetector");
-  detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) { d.tolerance = 28.0f * ppi; });
+  detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) { d.tolerance = tapTolerance; });
 
   // Interface: a canvas in front of the camera, so slots have world positions.
   GameObject* canvasGo = GameObject::Create<RectTransform>("PlayCanvas");
@@ -314,6 +314,7 @@ void Build() {
   parts.items = items->transform();
   parts.rightBar = rightBar;
   parts.leftBar = leftBar;
+  parts.tapTolerance = tapTolerance;
   PlayExtras::BuildPlayExtras(parts);
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {

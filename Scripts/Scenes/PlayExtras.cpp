@@ -10,12 +10,15 @@
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/DialoguePopup.h"
 #include "Scripts/Gameplay/FlashlightMode.h"
+#include "Scripts/Gameplay/LookAroundHint.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/RightBar.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Menues/TextPanel.h"
 #include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/Scenes/UiBuild.h"
+#include "Scripts/Tutorial/DragHand.h"
+#include "Scripts/Tutorial/TutorialArrow.h"
 #include "Scripts/Tutorial/TutorialScenes.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "engine/core/Engine.h"
@@ -71,6 +74,7 @@ std::shared_ptr<DialoguesCreator> Dialogues() {
 void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera) {
   if (parts.clues) parts.clues->cameraDragController = camera;
   if (parts.flashlightMode) parts.flashlightMode->camDrag = camera;
+  if (parts.lookAround) parts.lookAround->camera = camera;
 }
 
 void BuildRightBar(RectTransform* rightBar) {
@@ -187,9 +191,25 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     if (done) done->Open();
   });
 
-  // The tutorials: a drag hint in every level, the guided first level in the tutorial level.
-  DragHand* drag = BuildDragHint(parts);
-  if (level && level == GameContent::Instance().tutorialLevel()) BuildGameplayTutorial(parts, clues, completed, drag);
+  // The tutorials: a drag hint in every level, the guided first level in the tutorial level. Both
+  // keep to the picture right of the left bar (the first level's drag step, like the hint, shrunk
+  // to fit a narrow window); the hint shows until the player has panned once.
+  RectTransform* pictureArea = Fill("PictureArea", parts.canvas);
+  PlaySceneParts hintParts = parts;
+  hintParts.canvas = pictureArea;
+  DragHand* drag = BuildDragHint(hintParts);
+  auto* lookAround = pictureArea->gameObject()->AddComponent<LookAroundHint>([&](LookAroundHint& h) {
+    h.leftBar = parts.leftBar;
+    h.hint = drag;
+    h.tapTolerance = parts.tapTolerance;
+  });
+  parts.lookAround = lookAround;
+  if (level && level == GameContent::Instance().tutorialLevel()) {
+    BuildGameplayTutorial(hintParts, clues, completed, drag);
+    for (TutorialArrow* step : pictureArea->GetComponentsInChildren<TutorialArrow>(true))
+      if (step->gameObject()->name == "DragArrow")
+        lookAround->alsoFitted.emplace_back(static_cast<RectTransform*>(step->transform()));
+  }
 }
 
 }  // namespace PlayExtras

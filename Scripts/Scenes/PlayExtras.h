@@ -14,6 +14,7 @@ class Transform;
 }  // namespace engine
 class CameraDrag;
 class CluesSystem;
+class LookAroundHint;
 class DialogueController;
 class FlashlightMode;
 class DialoguesCreator;
@@ -29,18 +30,21 @@ struct PlaySceneParts {
   engine::Transform* items = nullptr;
   engine::RectTransform* rightBar = nullptr;
   engine::RectTransform* leftBar = nullptr;
+  /// Screen pixels a press may move and still be a tap.
+  float tapTolerance = 28;
   // Made by BuildPlayExtras.
   DialogueController* dialogue = nullptr;
   engine::GameObject* flashlight = nullptr;
   CluesSystem* clues = nullptr;
   FlashlightMode* flashlightMode = nullptr;
+  LookAroundHint* lookAround = nullptr;
 };
 
 /// The dialogue catalogue of the running game (made from the content on first use).
 std::shared_ptr<DialoguesCreator> Dialogues();
 void BuildRightBar(engine::RectTransform* rightBar);
 void BuildPlayExtras(PlaySceneParts& parts);
-/// Gives the hints and the flashlight the camera controller, once it exists.
+/// Gives the hints, the flashlight and the drag hint the camera controller, once it exists.
 void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera);
 
 }  // namespace PlayExtras
