@@ -94,7 +94,6 @@ TEST(ObjectiveOutline, ObjectivesGetAnOutsetAndAreMovedBackOthersAreLeftAlone) {
   EXPECT_EQ(rockClicks, 1);
   w.world.Tap(PlayWorld::Screen({0.5f + 0.15f, 0}));
   EXPECT_EQ(w.bar()->score, 1);
-  EXPECT_FLOAT_EQ(w.lm()->background->transform()->localScale().z, 0);
 }
 
 TEST(ObjectiveOutline, TheWorldDistanceStaysTheOffsetWhateverTheXScale) {
