@@ -67,6 +67,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--check", o.check, "Check every content asset and exit (1 when there is a problem)");
   cli.add_flag("--list-levels", o.listLevels, "Print every level id of the content and exit");
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
+  // An empty value would quietly mean the default (for --data-dir the player's own folder).
+  const CLI::Validator nonEmpty(
+      [](std::string& v) { return v.empty() ? std::string("needs a value, not an empty one") : std::string(); }, "",
+      "NONEMPTY");
+  for (CLI::Option* opt : cli.get_options())
+    if (opt->get_type_size_max() > 0) opt->check(nonEmpty);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -95,8 +101,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     if (auto m = CheckScreenshot(s, shot); !m.empty()) return fail(m);
     o.screenshots.push_back(shot);
   }
-  if (cli.count("--fixed-dt") && (!std::isfinite(fixedDt) || fixedDt <= 0 || fixedDt > 1))
-    return fail("--fixed-dt must be a number of seconds above 0 and at most 1");
+  if (cli.count("--fixed-dt") && (!std::isfinite(fixedDt) || fixedDt < kMinFixedDt || fixedDt > 1))
+    return fail("--fixed-dt must be a number of seconds from 0.001 to 1 (shorter frames would make a run without end)");
   o.fixedDt = fixedDt;
   if (cli.count("--seconds") && (!std::isfinite(seconds) || seconds < 0))
     return fail("--seconds must be a number of seconds >= 0");
@@ -113,6 +119,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
     return fail("--content " + o.contentDir + " is not a folder");
+  std::error_code ec;
+  if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec))
+    return fail("--data-dir " + o.dataDir + " is not a folder");
   if (o.headless && o.fullscreen) return fail("--fullscreen and --headless cannot be used together");
   exitCode = 0;
   return o;

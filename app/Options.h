@@ -11,6 +11,10 @@ struct Screenshot {
   double seconds = 0;
 };
 
+/// The shortest --fixed-dt: a thousand frames a second of game time. Anything much shorter makes
+/// runs that never end (a frame time the game's float clock cannot even add).
+inline constexpr double kMinFixedDt = 0.001;
+
 struct Options {
   bool headless = false;
   std::string dataDir;

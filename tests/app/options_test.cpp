@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,40 @@ TEST(Options, BadValuesExitWithCodeTwo) {
     EXPECT_FALSE(Parse(args, code)) << args[0];
     EXPECT_EQ(code, 2) << args[0];
   }
+}
+
+// Values that parse but make no run: an empty value (which would quietly mean the default, such as
+// the real per-user data folder), a frame time too short for a run ever to end, a data folder that
+// is a file.
+TEST(Options, ValuesThatMakeNoRunExitWithCodeTwoAndNameTheOption) {
+  const std::string file = std::string(PEEKFIND_TEST_OUT) + "/options-a-file";
+  { std::FILE* f = std::fopen(file.c_str(), "w"); if (f) std::fclose(f); }
+  const std::vector<std::vector<std::string>> bad = {
+      {"--data-dir", ""},         {"--content", ""},           {"--level", ""},
+      {"--seconds", ""},          {"--autoplay-finds", ""},    {"--autoplay-levels", ""},
+      {"--fixed-dt", ""},         {"--lang", ""},              {"--window", ""},
+      {"--screenshot", ""},       {"--seed", ""},              {"--fixed-dt", "1e-300"},
+      {"--fixed-dt", "1e-9"},     {"--fixed-dt", "0.0001"},    {"--seconds", "inf"},
+      {"--data-dir", file},       {"--seconds", "1e999"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args[0] + " '" + args[1] + "'");
+    std::vector<std::string> argv = {"peekfind"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    int code = -1;
+    testing::internal::CaptureStderr();
+    auto o = app::ParseOptions(static_cast<int>(raw.size()), raw.data(), code);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(o);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(said.find(args[0]), std::string::npos) << said;
+  }
+  // The shortest frame time taken still ends a run of the longest headless default in bounded frames.
+  int code = -1;
+  EXPECT_TRUE(Parse({"--fixed-dt", "0.001"}, code));
+  EXPECT_TRUE(Parse({"--seconds", "0"}, code));
 }
 
 TEST(Options, PercentileIsNearestRank) {
