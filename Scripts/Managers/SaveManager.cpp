@@ -48,7 +48,10 @@ std::string SaveManager::FilePath() const {
   return engine::Application::persistentDataPath() + "/" + fileName + ".dat";
 }
 
-bool SaveManager::SavesToDisk() const { return !fileIsKept_ && engine::Application::persistentDataWritable(); }
+bool SaveManager::SavesToDisk() const {
+  return !fileIsKept_ && !engine::Application::persistentDataPath().empty() &&
+         engine::Application::persistentDataWritable();
+}
 
 bool SaveManager::LoadGameDataFromDisk() {
   using engine::files::ReadStatus;
@@ -57,6 +60,7 @@ bool SaveManager::LoadGameDataFromDisk() {
   const std::string path = FilePath();
   engine::Log::Info("LoadGameDataFromDisk -> Try to Load GameData from: " + engine::Application::persistentDataPath());
   fileIsKept_ = false;
+  if (engine::Application::persistentDataPath().empty()) return false;  // no data folder: memory only
   if (engine::Application::persistentDataWritable()) engine::files::RemoveStaleTemporaries(path);
   engine::files::ReadResult file = engine::files::ReadRegularFile(path, nrbf::kMaxFileBytes);
   if (file.status == ReadStatus::Missing) return false;

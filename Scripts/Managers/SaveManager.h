@@ -3,7 +3,8 @@
 // rewrites it whole on every save (in the background). A damaged file is set aside before it is
 // replaced; a file that is there but cannot be read (no permission, a folder, a device) is left
 // where it is, and so is everything while another game holds the data folder: the game then plays
-// on with its progress in memory, saving nothing.
+// on with its progress in memory, saving nothing. Without a data folder (some tests) progress lives
+// in memory only.
 #include <optional>
 #include <string>
 

@@ -290,3 +290,15 @@ TEST(SaveManager, NothingIsSavedWhileTheDataFolderIsHeldElsewhere) {
   world.engine.reset();
   EXPECT_FALSE(std::filesystem::exists(dir + "/preferences.json"));
 }
+
+TEST(SaveManager, WithoutADataFolderProgressLivesInMemoryOnly) {
+  TestWorld world;  // no data folder: the path would be "/progress.dat"
+  SaveManager* manager = MakeManager();
+  EXPECT_EQ(manager->gameData(), nullptr);
+  EXPECT_FALSE(manager->SavesToDisk());
+  manager->LoadData();
+  manager->gameData()->AddItemCollected("A", 2, 1);
+  manager->SaveData();
+  manager->Flush();
+  EXPECT_EQ(*manager->gameData()->GetLevelItems("A"), std::vector<int32_t>{1});
+}
