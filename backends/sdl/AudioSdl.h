@@ -1,15 +1,19 @@
 #pragma once
-// Audio output through SDL2_mixer: clips are decoded chunks, voices are mixer channels (allocated
-// as the pool grows). Headless runs open the dummy driver, which consumes sound in real time
-// without a device, so clips still end when they should.
+// Audio output through SDL2: SDL_mixer decodes the clips, and the voices are mixed here, summed
+// in floating point under a limiter that keeps the sum below full scale. Headless runs open the
+// dummy driver, which consumes sound in real time without a device, so clips still end when they
+// should. SDL's disk writer (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE=FILE) records instead, with
+// or without a window: the recording follows the game's clock rather than the wall clock, so it
+// holds exactly what the frames played, sample for sample the same on every run.
 #include <memory>
 
 #include "engine/platform/AudioOut.h"
 
 namespace engine::sdl {
 
-/// Opens the audio device (the dummy driver when `headless`, or when no device can be opened).
-/// Null, after an error in the log, when SDL2_mixer cannot start at all. Only one at a time.
+/// Opens the audio device (the dummy driver when `headless` and no recording is asked for, or
+/// when no device can be opened). Null, after an error in the log, when SDL2_mixer cannot start
+/// at all. Only one at a time.
 std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> CreateSdlAudio(bool headless);
 
 }  // namespace engine::sdl

@@ -14,6 +14,12 @@
 namespace engine {
 
 namespace audio_detail {
+AudioState::AudioState(Engine& e) : engine(e), serial(++lastSerial) {
+  e.AddSystem(FramePhase::EndOfFrame, [&e] {
+    if (IAudioOut* out = e.platform().audio) out->AdvanceTo(e.unscaledTime());
+  });
+}
+
 namespace {
 PerEngine<AudioState>& States() {
   static PerEngine<AudioState> states;

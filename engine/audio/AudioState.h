@@ -14,7 +14,8 @@ class AudioSource;
 namespace audio_detail {
 
 struct AudioState {
-  explicit AudioState(Engine& e) : engine(e), serial(++lastSerial) {}
+  /// Also tells the output the game's clock at the end of every frame of this engine.
+  explicit AudioState(Engine& e);
   IAudioOut* out() const { return engine.platform().audio; }
   Engine& engine;
   uint64_t serial;  // tells this engine's clips and voices from an earlier engine's

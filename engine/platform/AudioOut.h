@@ -41,6 +41,11 @@ class IAudioOut {
   virtual bool IsPaused(int voice) = 0;
   /// Linear gain 0..1, applied to the sound at once.
   virtual void SetVolume(int voice, float volume) = 0;
+
+  /// The game's unscaled clock in seconds, told at the end of every frame. An output with no
+  /// clock of its own (a recording to a file) sounds exactly this far and no further, so what it
+  /// writes follows the game frame by frame; a device that plays in real time ignores it.
+  virtual void AdvanceTo(double seconds) { (void)seconds; }
 };
 
 }  // namespace engine
