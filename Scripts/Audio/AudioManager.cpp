@@ -4,8 +4,10 @@
 #include <set>
 
 #include "Scripts/Audio/GameAudioMixer.h"
+#include "Scripts/Managers/SaveKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Services.h"
 
 namespace Varnock::Skelby {
@@ -28,7 +30,37 @@ void AudioManager::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   if (!_audioMixer) _audioMixer = GameAudioMixer();
   if (!_loader) LoadConfigs();
+  ApplyStoredSwitches();
   PlayMusic(_mainTheme, false);
+}
+
+void AudioManager::ApplyStoredSwitches() {
+  // The settings keep their switches in the store under the names of the mixer's volumes; a
+  // switched-off channel must be silent from the first sound of a launch on, not only once the
+  // settings have been opened again.
+  for (const char* key : {SaveKey::MUTE_SOUND_KEY, SaveKey::MUTE_MUSIC_KEY})
+    if (engine::PlayerPrefs::GetInt(key, 0) == 1 && _audioMixer) _audioMixer->SetFloat(key, engine::AudioMixer::kMinDecibels);
+}
+
+void AudioManager::Update() { DuckMusic(engine::Time::unscaledDeltaTime()); }
+
+bool AudioManager::AVoiceSpeaks() const {
+  for (const auto& [player, id] : _audioSources)
+    if (player.channel == AudioMixerChannels::Voice)
+      if (engine::AudioSource* s = player.source(); s && s->isPlaying()) return true;
+  return false;
+}
+
+void AudioManager::DuckMusic(float dt) {
+  float unused = 0;
+  if (!_audioMixer || !_audioMixer->GetFloat(kMusicDuckParameter, unused)) return;
+  sinceVoice_ = AVoiceSpeaks() ? 0.0f : sinceVoice_ + dt;
+  float target = sinceVoice_ <= kDuckHold ? kDuckDb : 0.0f;
+  float step = dt * -kDuckDb / (target < duckDb_ ? kDuckAttack : kDuckRelease);
+  float next = target < duckDb_ ? std::max(target, duckDb_ - step) : std::min(target, duckDb_ + step);
+  if (next == duckDb_) return;
+  duckDb_ = next;
+  _audioMixer->SetFloat(kMusicDuckParameter, duckDb_);
 }
 
 void AudioManager::PlaySound(const std::string& id, const AudioConfig* audioConfig) {
@@ -70,6 +102,7 @@ void AudioManager::PlayStep(const std::string& id, const AudioConfig& audioConfi
     _audioSources.emplace_back(AudioSourceConfig(source), id);
     player = &_audioSources.back().first;
   }
+  player->channel = audioConfig.channel;
   engine::AudioSource* source = player->source();
   source->clip = audioConfig.clip;
   source->SetOutputAudioMixerGroup(GroupFor(audioConfig.channel));

@@ -2,6 +2,8 @@
 // The one audio manager: every sound of the game goes through it. Callers name each playing
 // sound by an id of their choosing; the manager keeps a pool of players that only grows, reuses
 // idle ones, routes each sound to its channel's mixer group and plays music under the id "Music".
+// While anything speaks on the Voice channel (dialogue pages, words, counts, tutorial lines) it
+// lowers the music, so that a child hears the words over it.
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +32,8 @@ class AudioManager : public engine::Behaviour {
     bool inPause = false;
     /// Neither sounding nor reserved by a pause.
     bool IsAvailable() const;
+    /// The channel of the sound it played last.
+    AudioMixerChannels channel = AudioMixerChannels::All;
 
    private:
     engine::Ref<engine::AudioSource> source_;
@@ -79,15 +83,32 @@ class AudioManager : public engine::Behaviour {
   void ReleaseIdleClips();
   /// Replaces the catalogue by a new one for `rootPath`.
   void LoadConfigs();
+  /// Silences the channels that the settings' stored switches turn off (done at creation).
+  void ApplyStoredSwitches();
+
+  /// How far the music goes down under a voice, and how fast: down within `kDuckAttack`
+  /// seconds of a voice starting, held `kDuckHold` seconds after the last voice ends (so a count
+  /// does not pump the music between numbers), then back up over `kDuckRelease` seconds.
+  static constexpr float kDuckDb = -14.0f;
+  static constexpr float kDuckAttack = 0.08f;
+  static constexpr float kDuckHold = 0.35f;
+  static constexpr float kDuckRelease = 0.6f;
+  /// The music's lowering under voices now, in decibels (0 when no voice spoke lately).
+  float musicDuckDb() const { return duckDb_; }
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
+  bool AVoiceSpeaks() const;
+  void DuckMusic(float dt);
   void PlayStep(const std::string& id, const AudioConfig& audioConfig);
   engine::Routine PlayAfterDelay(std::string id, AudioConfig audioConfig);
   engine::AudioMixerGroupPtr GroupFor(AudioMixerChannels channel) const;
   static inline engine::Ref<AudioManager> instance_;
+  float duckDb_ = 0;
+  float sinceVoice_ = 1e9f;  // seconds since a voice last sounded
 };
 
 }  // namespace Varnock::Skelby
