@@ -126,15 +126,17 @@ def plan(world, runner, icons, languages):
     sounds = []
     for name, desc in audio.EFFECTS.items():
         runner.add(f"sounds/{name}.ogg", "sound", {"name": name})
-        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "SFX", "volume": 0.8,
+        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "SFX", "volume": audio.EFFECT_VOLUME,
                        "loop": False, "solapable": True, "delay": 0.0, "description": desc, "language": ""})
     for name, entry in audio.TRACKS.items():
         runner.add(f"sounds/{name}.ogg", "sound", {"name": name, "quality": 3})
-        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "Music", "volume": 0.55,
+        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "Music", "volume": audio.MUSIC_VOLUME,
                        "loop": True, "solapable": False, "delay": 0.0, "description": entry["description"], "language": ""})
 
-    # Voices: dialogue pages, words (both look-up forms share one clip), counts.
+    # Voices: dialogue pages, tutorial lines (spoken by the tutorial's character), words (both
+    # look-up forms share one clip), counts.
     pages = world.dialogue_pages()
+    tutorial_lines = [k for k in world.table_keys() if k.startswith("Tutorial_")]
     for lang in languages:
         folder = f"voices/{lang}"
         tag = "" if lang == "English" else lang
@@ -145,6 +147,9 @@ def plan(world, runner, icons, languages):
         for key, character in pages.items():
             if world.text(lang, key):
                 clips.append(([key], character, world.text(lang, key)))
+        for key in tutorial_lines:
+            if world.text(lang, key):
+                clips.append(([key], world.tutorial.character, world.text(lang, key)))
         keys = world.table_keys()
         for c, _ in world.characters:
             ch = c["name"]
@@ -163,7 +168,7 @@ def plan(world, runner, icons, languages):
             runner.add(rel, "voice", {"text": text, "voice": voice, "variant": v["variant"],
                                       "pitch": v["pitch"], "speed": v["speed"]})
             for name in names:
-                sounds.append({"name": name, "clip": rel, "channel": "Voice", "volume": 1.0, "loop": False,
+                sounds.append({"name": name, "clip": rel, "channel": "Voice", "volume": audio.VOICE_VOLUME, "loop": False,
                                "solapable": False, "delay": 0.0, "description": text, "language": tag})
     return sounds
 
@@ -209,7 +214,8 @@ def main(argv=None):
             "svg": tool_version(["rsvg-convert", "--version"]),
             "sound": hashlib.sha256(open(audio.__file__, "rb").read()).hexdigest()
                      + tool_version(["sox", "--version"]),
-            "voice": VOICE_VERSION + tool_version(["espeak-ng", "--version"]) + tool_version(["sox", "--version"]),
+            "voice": VOICE_VERSION + " ".join(audio.VOICE_EFFECTS) + tool_version(["espeak-ng", "--version"])
+                     + tool_version(["sox", "--version"]),
         }
         runner = jobs.Runner(args.out, args.cache, args.jobs, salt)
         sounds = plan(world, runner, icons, languages)
@@ -239,6 +245,7 @@ def main(argv=None):
             "mainTheme": world.world["music"]["mainTheme"],
             "gameplayMusic": world.world["music"]["gameplay"],
             "brand": "brand.png",
+            "webHosts": world.world.get("webHosts", []),
             "icon": "icon.png",
             "characters": characters,
         }

@@ -10,10 +10,32 @@ import wave
 
 RATE = 22050
 
+# Mastering. Each file is brought to a peak level (dBFS) and the catalogue's volume then places
+# its kind in the mix. Effects and voices keep headroom: a voice, an effect and the music lowered
+# under the voice add up to less than full scale, and the game's mixer limits whatever rare
+# pile-up still gets there. Voices stand above the music because the game lowers the music while
+# one speaks, not because they are mastered hot.
+MUSIC_PEAK_DB = -1.0
+EFFECT_PEAK_DB = -6.0
+VOICE_PEAK_DB = -6.0
+# The fanfare sounds alone (the music stops when the last object is found), so it may be louder.
+PEAK_DB = {"Sfx_LevelComplete": -3.0}
+MUSIC_VOLUME = 0.45
+EFFECT_VOLUME = 0.8
+VOICE_VOLUME = 1.0
+# What sox does to espeak-ng's speech: mastered like the effects, with a breath of silence
+# before and after.
+VOICE_EFFECTS = ["norm", str(VOICE_PEAK_DB), "pad", "0.04", "0.12"]
 
-def _write(path, samples, rate=RATE):
+
+def peak_db(name):
+    """The peak level a sound's file is mastered to."""
+    return PEAK_DB.get(name, MUSIC_PEAK_DB if name in TRACKS else EFFECT_PEAK_DB)
+
+
+def _write(path, samples, peak_dbfs, rate=RATE):
     peak = max(1e-6, max(abs(s) for s in samples))
-    gain = 0.89 / peak
+    gain = 10 ** (peak_dbfs / 20) / peak
     data = array.array("h", (int(max(-1.0, min(1.0, s * gain)) * 32767) for s in samples))
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -136,9 +158,20 @@ def sfx(name):
     if name == "Sfx_PanelPop":
         return _tone(300, 0.35, slide=1.6, vib=0.06, vib_rate=14, harmonics=SOFT, decay=0.5)
     if name == "Sfx_LevelComplete":
-        out = _arp([72, 76, 79, 84], 0.12, 0.5)
-        _mix_into(out, _arp([79, 84, 88], 0.0, 1.2, gain=0.8), 0.5)
-        _mix_into(out, _tone(_midi(48), 1.4, harmonics=SOFT, decay=2.0), 0.5, 0.5)
+        # Ta-da: two snare taps and a quick run up to a big held chord over a low root, a
+        # cymbal swish, and sparkles tumbling down around it.
+        out = _silence(2.5)
+        for at in (0.0, 0.09):
+            _mix_into(out, _noise(0.09, rng, lowpass=0.6, decay=0.1), at, 0.35)
+        _mix_into(out, _arp([67, 72, 76, 79], 0.075, 0.4), 0.05)
+        chord = 0.38
+        for n in (72, 76, 79, 84, 88):
+            _mix_into(out, _tone(_midi(n), 2.0, harmonics=BELL, attack=0.01, decay=1.8, vib=0.004), chord, 0.42)
+        _mix_into(out, _tone(_midi(48), 2.0, harmonics=SOFT, decay=1.8), chord, 0.6)
+        _mix_into(out, _tone(_midi(36), 0.3, slide=-0.4, decay=0.4), chord, 0.7)
+        _mix_into(out, _noise(1.4, rng, lowpass=0.9, decay=1.1), chord, 0.16)
+        for i, n in enumerate([108, 103, 105, 100, 103, 96, 100, 91]):
+            _mix_into(out, _tone(_midi(n), 0.3, harmonics=(1.0, 0.2), decay=0.35), chord + 0.12 + i * 0.1, 0.22)
         return out
     if name == "Sfx_Hint":
         return _arp([91, 96, 93, 98, 100], 0.06, 0.4, harm=(1.0, 0.3))
@@ -248,5 +281,12 @@ def music(name):
 
 
 def render(name, wav_path):
-    samples = music(name) if name in TRACKS else sfx(name)
-    _write(wav_path, samples)
+    if name in TRACKS:
+        samples = music(name)
+    else:
+        samples = sfx(name)
+        # An effect ends on silence even where a tone was cut short: no click at its end.
+        fade = min(len(samples), RATE // 100)
+        for i in range(fade):
+            samples[len(samples) - fade + i] *= 1 - (i + 1) / fade
+    _write(wav_path, samples, peak_db(name))
