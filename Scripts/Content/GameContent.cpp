@@ -303,6 +303,11 @@ bool GameContent::Load(const std::string& dir, std::vector<std::string>* problem
     if (const json* music = f.Array("gameplayMusic", false))
       for (const json& m : *music)
         if (m.is_string()) gameplayMusic_.push_back(m.get<std::string>());
+    if (const json* hosts = f.Array("webHosts", false))
+      for (const json& h : *hosts) {
+        if (h.is_string()) webHosts_.push_back(h.get<std::string>());
+        else f.Problem("webHosts", "every host must be a string");
+      }
     if (const json* chars = f.Array("characters")) {
       for (size_t ci = 0; ci < chars->size(); ++ci) {
         std::string where = index + ": characters[" + std::to_string(ci) + "]";

@@ -68,6 +68,8 @@ class GameContent {
   const std::vector<std::string>& gameplayMusic() const { return gameplayMusic_; }
   const std::string& fallbackLanguage() const { return fallbackLanguage_; }
   const std::string& brandPicture() const { return brand_; }
+  /// The publisher's web hosts (https) the main screen's pages may come from, the first by default.
+  const std::vector<std::string>& webHosts() const { return webHosts_; }
   /// Drops everything (templates are destroyed with the engine that holds them).
   void Clear();
 
@@ -95,4 +97,5 @@ class GameContent {
   SceneLevelInfo* tutorial_ = nullptr;
   std::string mainTheme_, fallbackLanguage_ = "English", brand_, icon_;
   std::vector<std::string> gameplayMusic_;
+  std::vector<std::string> webHosts_;
 };

@@ -1,5 +1,8 @@
 #include "Scripts/Menues/MainScreen.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/WebView.h"
@@ -22,15 +25,33 @@ std::string MainScreen::CleanHost(const std::string& host) {
   return WebView::IsSafeUrl(h) ? h : std::string();
 }
 
+namespace {
+bool SameHost(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+}  // namespace
+
 std::string MainScreen::Host() const {
+  // A setting only chooses among the hosts the content names: it can never send a child's
+  // grown-up to a page of anyone else's.
+  std::vector<std::string> named;
+  for (const std::string& h : webHosts)
+    if (std::string clean = CleanHost(h); !clean.empty()) named.push_back(clean);
+  if (named.empty()) {
+    Log::Warning("The content names no plain https web host; the web pages stay closed");
+    return {};
+  }
   if (PlayerPrefs::HasKey(kHostPreference)) {
     std::string stored = PlayerPrefs::GetString(kHostPreference);
     std::string clean = CleanHost(stored);
-    if (!clean.empty()) return clean;
-    Log::Warning("The stored web host \"" + stored + "\" is not a plain https host; using " + webHost);
+    for (const std::string& h : named)
+      if (!clean.empty() && SameHost(h, clean)) return h;
+    Log::Warning("The stored web host \"" + stored + "\" is " +
+                 (clean.empty() ? "not a plain https host" : "not one of the content's web hosts") + "; using " +
+                 named.front());
   }
-  std::string fallback = CleanHost(webHost);
-  return fallback.empty() ? std::string(kDefaultHost) : fallback;
+  return named.front();
 }
 
 void MainScreen::OnEnable() {

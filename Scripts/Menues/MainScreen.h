@@ -2,6 +2,7 @@
 // The main screen: Play, and two web pages for grown-ups (privacy policy, more apps), both
 // behind the age gate.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,8 +26,9 @@ class MainScreen : public engine::Behaviour {
   engine::Ref<engine::RectTransform> webViewRect;
   engine::Ref<engine::GameObject> obj;
   std::string moreAppsUrl;
-  /// The publisher's web host (https only); the preference "publisherHost" overrides it.
-  std::string webHost = kDefaultHost;
+  /// The publisher's web hosts, as the content names them (https only). The pages come from the
+  /// first; the preference "publisherHost" may pick another of these, and nothing else.
+  std::vector<std::string> webHosts{kDefaultHost};
 
   static constexpr const char* kDefaultHost = "https://www.example.org";
   static constexpr const char* kHostPreference = "publisherHost";
@@ -41,8 +43,9 @@ class MainScreen : public engine::Behaviour {
   void ShowMoreApps();
   void CloseMoreApps();
 
-  /// The host the pages come from: the stored preference when it is a plain https host, else
-  /// `webHost` (a bad stored value is reported once per use and ignored).
+  /// The host the pages come from: the stored preference when it names one of `webHosts`, else
+  /// the first of them that is a plain https host (a stored value that is neither is reported,
+  /// once per use, and ignored). Empty when there is none: then no page opens.
   std::string Host() const;
   std::string PrivacyPolicyUrl() const { return Host() + kPrivacyPath; }
   std::string MoreAppsUrl() const { return Host() + kMoreAppsPath; }

@@ -207,28 +207,41 @@ TEST_F(MenuStack, TheMoreAppsFramePausesAllGameAudioUntilItCloses) {
   EXPECT_TRUE(player->isPaused());
 }
 
-// The host is a setting: a stored plain https host is used; anything else is reported and ignored.
+// The host is a setting that chooses among the hosts the content names: one of them is used;
+// anything else, however well formed, is reported and ignored.
 TEST_F(MenuStack, WebHostPreference) {
   scene.Build();
   MainScreen* m = scene.mainScreen();
+  m->webHosts = {"https://www.example.org", "https://apps.example.com/"};
   struct Case {
     const char* stored;
     const char* privacy;
-    bool warns;
+    const char* warning;
   } cases[] = {
-      {"https://apps.example.com/", "https://apps.example.com/privacy-policy/", false},
-      {"http://apps.example.com", "https://www.example.org/privacy-policy/", true},
-      {"https://apps.example.com/x?y", "https://www.example.org/privacy-policy/", true},
-      {"https://a b.com", "https://www.example.org/privacy-policy/", true},
-      {"https://evil.com\";rm -rf", "https://www.example.org/privacy-policy/", true},
-      {"", "https://www.example.org/privacy-policy/", true},
+      {"https://apps.example.com/", "https://apps.example.com/privacy-policy/", nullptr},
+      {"https://APPS.example.com", "https://apps.example.com/privacy-policy/", nullptr},
+      {"https://www.example.org", "https://www.example.org/privacy-policy/", nullptr},
+      {"https://evil.example.net", "https://www.example.org/privacy-policy/", "not one of the content's web hosts"},
+      {"https://apps.example.com.evil.net", "https://www.example.org/privacy-policy/", "not one of the content's web hosts"},
+      {"http://apps.example.com", "https://www.example.org/privacy-policy/", "not a plain https host"},
+      {"https://apps.example.com/x?y", "https://www.example.org/privacy-policy/", "not a plain https host"},
+      {"https://a b.com", "https://www.example.org/privacy-policy/", "not a plain https host"},
+      {"https://evil.com\";rm -rf", "https://www.example.org/privacy-policy/", "not a plain https host"},
+      {"", "https://www.example.org/privacy-policy/", "not a plain https host"},
   };
   for (const Case& c : cases) {
     PlayerPrefs::SetString(MainScreen::kHostPreference, c.stored);
     LogCapture log;
     EXPECT_EQ(m->PrivacyPolicyUrl(), c.privacy) << c.stored;
-    EXPECT_EQ(log.Contains("not a plain https host"), c.warns) << c.stored;
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), c.warning ? 1 : 0) << c.stored;
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning)) << c.stored;
+    }
   }
+  // Content that names no usable host opens no page, whatever the setting says.
+  m->webHosts = {"http://www.example.org"};
+  PlayerPrefs::SetString(MainScreen::kHostPreference, "https://evil.example.net");
+  EXPECT_FALSE(WebView::IsSafeUrl(m->PrivacyPolicyUrl()));
 }
 
 }  // namespace

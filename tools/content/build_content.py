@@ -246,6 +246,7 @@ def main(argv=None):
             "gameplayMusic": world.world["music"]["gameplay"],
             "brand": "brand.png",
             "webHosts": world.world.get("webHosts", []),
+            "webHosts": world.world.get("webHosts", []),
             "icon": "icon.png",
             "characters": characters,
         }
