@@ -246,7 +246,6 @@ def main(argv=None):
             "gameplayMusic": world.world["music"]["gameplay"],
             "brand": "brand.png",
             "webHosts": world.world.get("webHosts", []),
-            "webHosts": world.world.get("webHosts", []),
             "icon": "icon.png",
             "characters": characters,
         }
