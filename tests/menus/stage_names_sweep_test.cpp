@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/MenuManager.h"
@@ -62,9 +63,14 @@ TEST(StageNamesSweep, EveryNameOfEveryLanguageIsShownWhole) {
       // Per card: the furthest right its start came, the furthest left its end came, and whether it moved.
       std::vector<float> startAt(shown, -1e9f), endAt(shown, 1e9f);
       std::vector<bool> moved(shown, false);
-      // One rest and one whole swing of the slowest card.
+      // One rest and one whole swing of the slowest card; the Spanish and Russian cards are also
+      // pictured at rest and at the far end of their swing, for a person to look at.
+      bool pictured = lang == Language::Spanish || lang == Language::Russian;
+      std::string picture = "menus/stage_names/" + LanguageName(lang) + "/" + ToString(character->CharacterName);
       for (float t = 0; t < 5.0f; t += g.world->dt) {
         g.Step();
+        if (pictured && std::fabs(t - 0.5f) < 1e-3f) g.Shot(picture + "_rest.png");
+        if (pictured && std::fabs(t - 2.95f) < 1e-3f) g.Shot(picture + "_swung.png");
         for (size_t i = 0; i < shown; ++i) {
           Span ink = InkInWindow(cards->slotLevel[i]->levelNameText.get());
           if (t > 0 && ink.left != startAt[i] && startAt[i] > -1e9f) moved[i] = true;
