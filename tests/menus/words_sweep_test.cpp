@@ -80,8 +80,7 @@ TEST_F(WordsSweep, EveryWordOfEveryLanguageFitsOrScrollsCleanly) {
     for (const std::string& key : table.keys()) {
       if (key.rfind("Word_", 0) != 0) continue;
       std::string word = table.GetText(key, lang);
-      words->SetText(word);
-      g->Step();
+      words->SetText(word);  // measured and laid out at once
       Text* first = words->texts[0].get();
       Text* copy = words->texts[1].get();
       float p = first->preferredWidth();
@@ -99,8 +98,7 @@ TEST_F(WordsSweep, EveryWordOfEveryLanguageFitsOrScrollsCleanly) {
       Span b = Ink(copy, window);
       auto* firstRt = static_cast<RectTransform*>(first->transform());
       EXPECT_GE(firstRt->rect().width, p - 0.5f) << "the word spills out of its own label";
-      // One frame has run since the word was set: the row may have moved by one frame's travel.
-      EXPECT_GE(a.left, w.x - words->moveSpeed * g->world->dt - 0.5f) << "the first letter is out of view when the scroll begins";
+      EXPECT_GE(a.left, w.x - 0.5f) << "the first letter is out of view when the scroll begins";
       EXPECT_GE(b.left - a.right, words->hlg->spacing - 1) << "the copy runs into the word";
       EXPECT_NEAR(b.left - a.left, words->midlePoint, 1.0f) << "the cycle does not end where the copy began";
     }
