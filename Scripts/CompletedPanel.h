@@ -1,6 +1,6 @@
 #pragma once
-// The end of a level: the side bars slide away, black bars slide in, the character pops up with the
-// home and next buttons, and the end dialogue opens.
+// The end of a level: the side bars slide wholly off the screen, black bars slide in, the character
+// element and the home and next buttons pop up one after the other, and the end dialogue opens.
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
