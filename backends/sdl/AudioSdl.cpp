@@ -131,14 +131,15 @@ class SdlAudio final : public IAudioOut {
 
   // Shared, under mutex_.
   std::mutex mutex_;
-  std::condition_variable clockMoved_;  // the clock moved, or a decode is asked for
+  std::condition_variable clockMoved_;  // the clock moved, a decode is asked for, or frames were taken
   std::condition_variable loaded_;
   Load load_;
   std::vector<Command> pending_;  // in the order of `at`
   int64_t rendered_ = 0;          // frames handed to the device so far
   int64_t clock_ = 0;             // frames the game's clock allows (recording)
   bool closing_ = false;
-  bool late_ = false;  // a recording stopped waiting for the clock
+  bool draining_ = false;  // the game has ended: a recording writes up to its clock without waiting
+  bool late_ = false;      // a recording stopped waiting for the clock
 
   // Audio thread.
   std::vector<Command> due_;
@@ -221,7 +222,14 @@ SdlAudio* SdlAudio::Open(bool headless) {
 
 SdlAudio::~SdlAudio() {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (recording_) {
+      // The recording ends where the game's clock stopped: what the mixing has not taken yet is
+      // written before the device closes.
+      draining_ = true;
+      clockMoved_.notify_all();
+      clockMoved_.wait_for(lock, kClockPatience, [&] { return rendered_ >= clock_; });
+    }
     closing_ = true;
   }
   clockMoved_.notify_all();
@@ -431,6 +439,7 @@ void SdlAudio::Render(int16_t* out, int frames) {
     due_.assign(pending_.begin(), firstLater);
     pending_.erase(pending_.begin(), firstLater);
     rendered_ = end;
+    if (draining_) clockMoved_.notify_all();
   }
   size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channels_);
   if (mix_.size() < samples) mix_.resize(samples);
@@ -449,7 +458,7 @@ void SdlAudio::Render(int16_t* out, int frames) {
 
 void SdlAudio::WaitForClock(std::unique_lock<std::mutex>& lock, int64_t end) {
   auto deadline = std::chrono::steady_clock::now() + kClockPatience;
-  while (clock_ < end && !closing_) {
+  while (clock_ < end && !closing_ && !draining_) {
     if (load_.asked) {
       // Our own thread holds SDL's audio lock already, so decoding here waits for nothing.
       load_.asked = false;

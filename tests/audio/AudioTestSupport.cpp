@@ -16,6 +16,37 @@ void Put16(std::ofstream& o, uint32_t v) {
 }
 }  // namespace
 
+namespace {
+void PutHeader(std::ofstream& o, uint32_t sampleRate, uint32_t channels, uint32_t bits, uint32_t dataBytes) {
+  uint32_t blockAlign = channels * bits / 8;
+  o.write("RIFF", 4);
+  Put32(o, 36 + dataBytes);
+  o.write("WAVEfmt ", 8);
+  Put32(o, 16);
+  Put16(o, 1);  // PCM
+  Put16(o, channels);
+  Put32(o, sampleRate);
+  Put32(o, sampleRate * blockAlign);
+  Put16(o, blockAlign);
+  Put16(o, bits);
+  o.write("data", 4);
+  Put32(o, dataBytes);
+}
+}  // namespace
+
+std::string WriteSquareWav(const std::string& path, double seconds, double peak) {
+  const uint32_t rate = 44100, frames = static_cast<uint32_t>(seconds * rate + 0.5);
+  std::ofstream o(path, std::ios::binary);
+  PutHeader(o, rate, 2, 16, frames * 4);
+  const auto level = static_cast<uint32_t>(static_cast<int32_t>(peak * 32767));
+  for (uint32_t i = 0; i < frames; ++i) {
+    uint32_t v = (i / 50) % 2 ? level : static_cast<uint32_t>(-static_cast<int32_t>(level));
+    Put16(o, v);
+    Put16(o, v);
+  }
+  return path;
+}
+
 std::string WriteWav(const std::string& path, double seconds, int sampleRate, int channels, int bits) {
   uint32_t blockAlign = static_cast<uint32_t>(channels * bits / 8);
   uint32_t frames = static_cast<uint32_t>(seconds * sampleRate + 0.5);

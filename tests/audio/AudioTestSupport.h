@@ -10,6 +10,9 @@ namespace audio_test {
 
 /// Writes a silent 8-bit mono WAV of `seconds` (8 kHz unless told) and returns its path.
 std::string WriteWav(const std::string& path, double seconds, int sampleRate = 8000, int channels = 1, int bits = 8);
+/// Writes a 16-bit stereo WAV at 44.1 kHz of a 441 Hz square wave whose peak is `peak` (0..1 of
+/// full scale) and returns its path.
+std::string WriteSquareWav(const std::string& path, double seconds, double peak);
 
 /// A TestWorld whose platform has a NullAudio following its manual clock.
 struct AudioWorld {

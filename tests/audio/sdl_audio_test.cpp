@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <set>
 #include <thread>
 
@@ -101,4 +106,64 @@ TEST(SdlAudio, APlayerOnTheHeadlessPlatformBecomesIdleAtTheClipsEnd) {
   }
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
   EXPECT_EQ(log.Count("Audio"), 0);
+}
+
+namespace {
+// The output in SDL's disk writer for the length of one test: SDL_AUDIODRIVER is set back to the
+// silent driver the other tests use when it goes.
+struct Recording {
+  explicit Recording(const std::string& file) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  }
+  ~Recording() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+std::vector<int16_t> ReadSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+}  // namespace
+
+// A recording holds exactly what the game's clock allowed, frame for frame: a sound started at
+// 0.25 s of game time ends at 0.75 s to the sample, however fast the game ran. Six loud sounds at
+// once sum far above full scale, and the limiter keeps every sample below it.
+TEST(SdlAudio, ARecordingFollowsTheGameClockAndTheLimiterKeepsTheSumBelowFullScale) {
+  std::string dir = testing_support::ScratchDir("sdl_audio_record");
+  std::string file = dir + "/mix.raw";
+  LogCapture log;
+  {
+    Recording recording(file);
+    auto audio = sdl::CreateSdlAudio(true);
+    ASSERT_TRUE(audio);
+    std::string error;
+    AudioClipData loud = audio->LoadClip(audio_test::WriteSquareWav(dir + "/loud.wav", 0.5, 0.9), &error);
+    ASSERT_NE(loud.id, 0u) << error;
+    std::vector<int> voices;
+    for (int i = 0; i < 7; ++i) voices.push_back(audio->CreateVoice());
+    for (int i = 0; i < 6; ++i) audio->Play(voices[static_cast<size_t>(i)], loud.id, 1.0f, false);
+    for (double t = 0.01; t < 0.25; t += 0.01) audio->AdvanceTo(t);  // frames of 10 ms
+    audio->AdvanceTo(0.25);
+    audio->Play(voices[6], loud.id, 1.0f, false);
+    audio->AdvanceTo(0.6);
+    EXPECT_FALSE(audio->IsPlaying(voices[0]));
+    EXPECT_TRUE(audio->IsPlaying(voices[6]));
+    audio->AdvanceTo(1.0);
+    EXPECT_FALSE(audio->IsPlaying(voices[6]));
+  }
+  std::vector<int16_t> s = ReadSamples(file);  // 44.1 kHz, 16 bits, two channels
+  ASSERT_GE(s.size(), 2u * 44100);
+  int peak = 0;
+  for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_LT(peak, 32767);
+  EXPECT_GT(peak, 28000);  // the limit is close to full scale, not far below it
+  EXPECT_NE(s[0], 0);      // the first sounds start at the first sample
+  const size_t end = 2 * 33075;  // 0.75 s
+  EXPECT_NE(s[end - 2], 0);
+  for (size_t i = end; i < 2 * 44100; ++i) ASSERT_EQ(s[i], 0) << "sound after its end, at frame " << i / 2;
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 }
