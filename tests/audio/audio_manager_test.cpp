@@ -1,10 +1,13 @@
 // The audio manager's pool, ids, music and mixer rules on the null backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/GameAudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -258,4 +261,72 @@ TEST_F(AudioManagerTest, IdleCatalogueClipsAreFreedAndDecodedAgainWhenNeeded) {
   EXPECT_EQ(w.audio.PlayingCount("TX_Hello"), 1);
   m->Resume("Wait");
   EXPECT_EQ(w.audio.PlayingCount("TX_Wait"), 1);
+}
+
+// The settings' switches are stored; a launch with a switch off is silent on that channel from its
+// very first sound (the main theme), long before anyone opens the settings.
+struct StoredSwitches {
+  int sound, music;  // the stored integers; -1: nothing stored
+};
+void PrintTo(const StoredSwitches& s, std::ostream* os) { *os << "SFX_Volume " << s.sound << ", Music_Volume " << s.music; }
+
+class AudioManagerStartTest : public AudioManagerTest, public ::testing::WithParamInterface<StoredSwitches> {};
+
+TEST_P(AudioManagerStartTest, StoredSwitchesSilenceTheirChannelsFromTheFirstSound) {
+  auto [sound, music] = GetParam();
+  if (sound >= 0) engine::PlayerPrefs::SetInt("SFX_Volume", sound);
+  if (music >= 0) engine::PlayerPrefs::SetInt("Music_Volume", music);
+  AudioManager* m = CreateManager(Sound("Theme", 30, AudioMixerChannels::Music));
+  m->PlaySound("Hit", Sound("Hit", 1));
+  m->PlaySound("Word", Sound("TX_Word_Apple", 1, AudioMixerChannels::Voice));
+  ASSERT_EQ(w.audio.played().size(), 3u);
+  EXPECT_EQ(w.audio.played()[0].volume, music == 1 ? 0.0f : 1.0f);
+  EXPECT_EQ(w.audio.played()[1].volume, sound == 1 ? 0.0f : 1.0f);
+  EXPECT_EQ(w.audio.played()[2].volume, 1.0f);  // voices have no switch
+  EXPECT_EQ(m->GetChannelState(AudioMixerChannels::Music), music != 1);
+  EXPECT_EQ(m->GetChannelState(AudioMixerChannels::SFX), sound != 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, AudioManagerStartTest,
+                         ::testing::Values(StoredSwitches{-1, -1}, StoredSwitches{0, 0}, StoredSwitches{1, -1},
+                                           StoredSwitches{-1, 1}, StoredSwitches{1, 1}));
+
+// Whatever speaks on the Voice channel (a dialogue page, a found word, a count, a tutorial line)
+// turns the music down while it lasts, a little longer, then lets it come back; effects do not.
+TEST_F(AudioManagerTest, TheMusicGoesDownWhileAVoiceSpeaksAndComesBackAfterwards) {
+  AudioManager* m = CreateManager(Sound("Theme", 60, AudioMixerChannels::Music));
+  auto music = [&] { return w.audio.Voice(0).volume; };
+  const float ducked = std::pow(10.0f, AudioManager::kDuckDb / 20.0f);
+  m->PlaySound("Hit", Sound("Hit", 0.5));
+  w.Run(0.3f);
+  EXPECT_FLOAT_EQ(music(), 1.0f);
+
+  m->PlaySound("Word", Sound("TX_Word_Apple", 1, AudioMixerChannels::Voice));
+  double start = w.now();
+  auto runTo = [&](double sinceStart) { w.Run(static_cast<float>(start + sinceStart - w.now())); };
+  runTo(AudioManager::kDuckAttack + 0.05);
+  EXPECT_NEAR(music(), ducked, 1e-4);
+  runTo(0.95);  // still speaking
+  EXPECT_NEAR(music(), ducked, 1e-4);
+  runTo(1 + AudioManager::kDuckHold - 0.05);  // it has ended; the hold keeps the music down
+  EXPECT_NEAR(music(), ducked, 1e-4);
+  runTo(1 + AudioManager::kDuckHold + AudioManager::kDuckRelease / 2);
+  EXPECT_GT(music(), ducked * 1.5f);
+  EXPECT_LT(music(), 0.9f);
+  runTo(1 + AudioManager::kDuckHold + AudioManager::kDuckRelease + 0.05);
+  EXPECT_FLOAT_EQ(music(), 1.0f);
+  EXPECT_EQ(m->musicDuckDb(), 0.0f);
+
+  // A dialogue's own lowering and the settings' switch stay as they were set.
+  m->SetVolume(AudioMixerChannels::Music, -16);
+  m->PlaySound("Count", Sound("TX_Counts1", 0.5, AudioMixerChannels::Voice));
+  w.Run(0.3f);
+  EXPECT_NEAR(music(), std::pow(10.0f, (-16.0f + AudioManager::kDuckDb) / 20.0f), 1e-4);
+  w.Run(2);
+  EXPECT_NEAR(music(), std::pow(10.0f, -16.0f / 20.0f), 1e-4);
+  m->SetChannelActive(false, AudioMixerChannels::Music);
+  m->PlaySound("Count", Sound("TX_Counts2", 0.5, AudioMixerChannels::Voice));
+  w.Run(2);
+  EXPECT_EQ(music(), 0.0f);
+  EXPECT_FALSE(m->GetChannelState(AudioMixerChannels::Music));
 }
