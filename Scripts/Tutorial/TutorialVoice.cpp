@@ -19,9 +19,14 @@ bool SameName(const std::string& a, const std::string& b) {
 void TutorialVoice::OnEnable() {
   AudioManager* audio = AudioManager::Instance();
   if (!audio || key.empty() || !audio->_loader) return;
-  // Looked up quietly first: the catalogue warns about every name it lacks, and most builds of
-  // the content carry no tutorial recordings.
+  // Looked up quietly first: the catalogue warns about every name it lacks, and a content built
+  // without recordings of its tutorial lines simply stays silent.
   const auto& all = audio->_loader->audioConfigs;
   if (std::none_of(all.begin(), all.end(), [&](const auto& c) { return c && SameName(c->name, key); })) return;
-  if (auto voice = audio->GetAudioConfig(key)) voice->Play(kSoundId);
+  if (auto voice = audio->GetAudioConfig(key)) {
+    // The line before is cut short: with every player busy, a second request under the same id
+    // would otherwise be dropped and the new line never heard.
+    audio->Stop(kSoundId);
+    voice->Play(kSoundId);
+  }
 }

@@ -11,7 +11,7 @@ class TutorialVoice : public engine::Behaviour {
   /// The sound name of the line; the tutorial names its voices after the message's text key.
   std::string key;
 
-  /// One id for every tutorial line: a new line cuts the previous one short.
+  /// One id for every tutorial line: a new line stops the previous one.
   static constexpr const char* kSoundId = "TutorialVoice";
 
  protected:
