@@ -4,6 +4,7 @@
 
 #include "Scripts/AssetCharacterSelector.h"
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/CharacterSlot.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/CustomLocalizationText.h"
@@ -390,6 +391,7 @@ GameModeSelector* BuildGameModeSelector(RectTransform* canvas, std::function<voi
   selector->levelText = name;
   selector->selectPanel = panel;
   selector->toastRect = toast;
+  Varnock::Skelby::SceneSounds::OnShow(toast->gameObject(), "Sfx_Toast");
   selector->gameModes = slots;
 
   RoundButton("Back", screen, {0, 1}, {130, -120}, 160, kBlue, MenuSprites::BackArrow(), std::move(back),

@@ -1,6 +1,7 @@
 #include "Scripts/Scenes/PlayExtras.h"
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Content/GameContent.h"
@@ -83,6 +84,7 @@ void BuildRightBar(RectTransform* rightBar) {
     if (CluesSystem* clues = State().clues.get()) clues->ShowClue();
   });
   SceneMotion::AddPulse(hint->gameObject(), 1.06f, 1.5f);
+  Varnock::Skelby::SceneSounds::OnClick(hint->gameObject(), "Sfx_Hint");
 }
 
 void BuildPlayExtras(PlaySceneParts& parts) {
@@ -157,6 +159,9 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   RectTransform* next = RoundButton("NextButton", front, {0.165f, 0}, {105, 110}, 180, Color(0.36f, 0.78f, 0.36f, 1),
                                     UiSprites::NextIcon(), nullptr);
   for (RectTransform* waiting : {character, home, next}) waiting->gameObject()->SetActive(false);
+  Varnock::Skelby::SceneSounds::OnShow(character->gameObject(), "Sfx_PanelPop");
+  Varnock::Skelby::SceneSounds::OnClick(home->gameObject(), "Sfx_ButtonBack");
+  Varnock::Skelby::SceneSounds::OnClick(next->gameObject(), "Sfx_Button");
   auto* completed = panel->gameObject()->AddComponent<CompletedPanel>([&](CompletedPanel& p) {
     p.mcTransform = character;
     p.homeButton = home->gameObject();
@@ -177,6 +182,7 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     if (done) done->NextLevel();
   });
   panel->gameObject()->SetActive(false);
+  Varnock::Skelby::SceneSounds::OnShow(panel->gameObject(), "Sfx_LevelComplete");  // the fanfare
 
   // Wiring the scene leaves open: voices speak once the start dialogue is closed, the flashlight
   // comes on then too, and the completion panel opens when everything was found.

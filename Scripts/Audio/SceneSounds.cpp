@@ -1,0 +1,27 @@
+#include "Scripts/Audio/SceneSounds.h"
+
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/ButtonSFX.h"
+#include "Scripts/SfxOnEnable.h"
+#include "engine/core/GameObject.h"
+
+namespace Varnock::Skelby::SceneSounds {
+
+namespace {
+AudioConfigPtr Find(const std::string& name) {
+  AudioManager* audio = AudioManager::Instance();
+  return audio ? audio->GetAudioConfig(name) : nullptr;
+}
+}  // namespace
+
+void OnClick(engine::GameObject* go, const std::string& name) {
+  if (!go) return;
+  if (AudioConfigPtr sfx = Find(name)) go->AddComponent<ButtonSFX>([&](ButtonSFX& b) { b.sfx = sfx; });
+}
+
+void OnShow(engine::GameObject* go, const std::string& name) {
+  if (!go) return;
+  if (AudioConfigPtr sfx = Find(name)) go->AddComponent<SfxOnEnable>([&](SfxOnEnable& s) { s.sfx = sfx; });
+}
+
+}  // namespace Varnock::Skelby::SceneSounds

@@ -1,0 +1,18 @@
+#pragma once
+// Puts the sound triggers on the objects a scene builder makes: a ButtonSFX on a button, an
+// SfxOnEnable on something that pops up. The sounds come from the audio manager's catalogue by
+// name; a name the catalogue lacks leaves the object silent (after the catalogue's warning).
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Varnock::Skelby::SceneSounds {
+
+/// Clicks of the button on `go` play the sound `name`.
+void OnClick(engine::GameObject* go, const std::string& name);
+/// Every showing of `go` (the first included) plays the sound `name`.
+void OnShow(engine::GameObject* go, const std::string& name);
+
+}  // namespace Varnock::Skelby::SceneSounds
