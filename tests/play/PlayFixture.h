@@ -8,6 +8,8 @@
 // at 100 px per unit (one unit square); the background is 30 x 14 units centred on the origin.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/CharacterInfo.h"
+#include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/UI_ItemSlot.h"
@@ -165,19 +168,36 @@ struct PlayWorld {
     music->channel = Varnock::Skelby::AudioMixerChannels::Music;
     music->loop = true;
     audio = GameObject::Create("AudioManager")->AddComponent<Varnock::Skelby::AudioManager>();
+    audio->_loader->audioConfigs.push_back(music);
+    ListGameplayMusic(dataDir + "/content", music->name);
     GameplayScene::Register();
   }
-  ~PlayWorld() { ForgetManagers(); }
+  ~PlayWorld() {
+    ForgetManagers();
+    GameContent::Instance().Clear();
+  }
 
-  /// Loads the play scene for `level` and runs until it is built; then starts the music as a
-  /// level start does (the content of these tests names no music tracks).
+  /// Loads the play scene for `level` and runs until it is built (the level start plays the
+  /// music, the content's only gameplay track).
   void Play(SceneLevelInfo* level) {
     LevelManager::Instance = {};
     gm->PlayLevel(level);
     for (int i = 0; i < 30 && !(LevelManager::Instance && LevelManager::Instance->levelInfo == level); ++i) world.Step();
     ASSERT_TRUE(LevelManager::Instance) << "the play scene did not load";
     world.Step();
-    audio->PlayMusic(music, true);
+  }
+
+  /// The game's content, as the play scene reads it, holding nothing but one item and the name of
+  /// one gameplay music track (the levels of these tests are made in code).
+  static void ListGameplayMusic(const std::string& dir, const std::string& track) {
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(PEEKFIND_TEST_DATA) + "/ui/layout_group.png", dir + "/dot.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir + "/items.json") << R"({"templates": [{"name": "Dot", "id": "Dot", "sprite": "dot.png"}]})";
+    std::ofstream(dir + "/content.json") << R"({"characters": [], "gameplayMusic": [")" << track << R"("]})";
+    std::vector<std::string> problems;
+    GameContent::Instance().Load(dir, &problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
   }
   bool MusicPlaying() { return world.null.audio.PlayingCount("tone") > 0; }
 
