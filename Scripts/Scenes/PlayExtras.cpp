@@ -105,7 +105,9 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     f.lightZone = zone;
     f.offset = {0, 1.4f, 0};
     f.smooth = 9;
-    f.tolerance = 12;
+    // A press the touch detector still takes for a tap leaves the light where it is, so an object
+    // inside the light is found without the light jumping off it.
+    f.tolerance = parts.tapTolerance;
     f.flashlightOnSfx = Sound("Sfx_FlashlightOn");
   });
   flashGo->SetActive(false);
