@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# A recorded play of a Words and a Counting level, from the start dialogue through the spoken
+# finds to the fanfare, written by SDL's disk writer in step with the game's clock (so every run
+# records the same samples). No sample may reach full scale, and every voice must stand well
+# above the music under it.
+#
+# Three recordings of each level tell the parts of the mix apart: everything; the music switched
+# off; music and effects switched off (the stored switches of the settings, which apply from the
+# start). The last holds only the voices; the first minus the second is the music as it sounded.
+set -euo pipefail
+build="$1"
+bin="$build/bin/peekfind"
+out="$build/test-out/recorded_mix"
+rm -rf "$out" && mkdir -p "$out"
+command -v sox >/dev/null || { echo "sox is missing (scripts/setup installs it)"; exit 1; }
+"$bin" --list-levels > "$out/levels"
+words=$(grep -m1 '_Words$' "$out/levels")
+counting=$(grep -m1 '_Counting$' "$out/levels")
+
+record() {  # level, name, stored switches
+  local dir="$out/$2"
+  mkdir -p "$dir/data"
+  printf '{"float": {}, "int": {%s}, "string": {}, "version": 1}\n' "$3" > "$dir/data/preferences.json"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/mix.raw" "$bin" --headless --quiet --data-dir "$dir/data" \
+    --level "$1" --autoplay --seconds 8 --fixed-dt 0.0166667 --seed 5 >"$dir/stdout" 2>"$dir/stderr"
+  if grep -qiE '^(error|warning)' "$dir/stderr"; then echo "$2: the game complained:"; cat "$dir/stderr"; exit 1; fi
+}
+
+# The files leave headroom: effects and voices peak near -6 dBFS (the fanfare, which sounds alone
+# after the music has stopped, may be louder).
+peak_of() { sox "$@" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}'; }
+effects=$(peak_of $(ls "$build"/content/sounds/Sfx_*.ogg | grep -v Sfx_LevelComplete))
+voices=$(peak_of "$build"/content/voices/English/*.ogg)
+echo "peaks of the files: effects $effects dBFS, English voices $voices dBFS"
+for p in "$effects" "$voices"; do
+  awk -v p="$p" 'BEGIN { exit !(p <= -5) }' || { echo "FAIL: a file peaks at $p dBFS, above -5"; exit 1; }
+done
+
+status=0
+for level in "$words" "$counting"; do
+  record "$level" "$level-all" ''
+  record "$level" "$level-nomusic" '"Music_Volume": 1'
+  record "$level" "$level-voices" '"Music_Volume": 1, "SFX_Volume": 1'
+  raw=(-t raw -r 44100 -e signed -b 16 -c 2)
+  peak=$(sox "${raw[@]}" "$out/$level-all/mix.raw" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
+  python3 - "$level" "$peak" "$out/$level-all/mix.raw" "$out/$level-nomusic/mix.raw" "$out/$level-voices/mix.raw" <<'PY' || status=1
+import array, math, sys
+
+level, peak = sys.argv[1], sys.argv[2]
+RATE, WIN = 44100, 441  # 10 ms windows
+MARGIN_DB = 12.0        # every voice at least this far above the music under it
+
+
+def read(path):
+    a = array.array("h")
+    with open(path, "rb") as f:
+        a.frombytes(f.read())
+    if sys.byteorder != "little":
+        a.byteswap()
+    return a
+
+
+def db(energy):
+    return 10 * math.log10(energy) if energy > 0 else -math.inf
+
+
+full, no_music, voices = (read(p) for p in sys.argv[3:6])
+n = min(len(full), len(no_music), len(voices)) // 2 * 2
+clipped = sum(1 for i in range(n) if full[i] >= 32767 or full[i] <= -32767)
+# Energy per window of the left channel (the game's sounds are mono) of the voices and the music.
+ev, em = [], []
+for start in range(0, n - 2 * WIN, 2 * WIN):
+    sv = sm = 0.0
+    for k in range(start, start + 2 * WIN, 2):
+        v = voices[k] / 32768
+        m = (full[k] - no_music[k]) / 32768
+        sv += v * v
+        sm += m * m
+    ev.append(sv / WIN)
+    em.append(sm / WIN)
+# A voice is a run of windows above -50 dBFS in the voice recording, gaps under 90 ms bridged.
+speaking = [db(e) > -50 for e in ev]
+voices_found, run = [], []
+for i, s in enumerate(speaking + [False] * 10):
+    if s:
+        run.append(i)
+    elif run and i - run[-1] > 8:
+        if len(run) >= 10:
+            voices_found.append(run)
+        run = []
+music_alone = [em[i] for i in range(len(em)) if not speaking[i] and em[i] > 0]
+print(f"{level}: peak {peak} dBFS, {clipped} samples at full scale, music alone {db(sum(music_alone) / max(1, len(music_alone))):.1f} dBFS")
+ok = clipped == 0
+if len(voices_found) < 3 or not music_alone:
+    print(f"  FAIL: the recording should hold music and at least three voices ({len(voices_found)} found)")
+    ok = False
+for run in voices_found:
+    voice = db(sum(ev[i] for i in run) / len(run))
+    music = db(sum(em[i] for i in run) / len(run))
+    verdict = "ok" if voice - music >= MARGIN_DB else f"FAIL: under {MARGIN_DB} dB"
+    print(f"  voice at {run[0] / 100:5.2f}-{(run[-1] + 1) / 100:5.2f} s: {voice:6.1f} dBFS over music at {music:6.1f} dBFS: {voice - music:5.1f} dB {verdict}")
+    ok = ok and voice - music >= MARGIN_DB
+if clipped:
+    print(f"  FAIL: {clipped} samples at full scale")
+sys.exit(0 if ok else 1)
+PY
+done
+exit $status
