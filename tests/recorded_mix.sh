@@ -23,8 +23,18 @@ record() {  # level, name, stored switches
   printf '{"float": {}, "int": {%s}, "string": {}, "version": 1}\n' "$3" > "$dir/data/preferences.json"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/mix.raw" "$bin" --headless --quiet --data-dir "$dir/data" \
     --level "$1" --autoplay --seconds 8 --fixed-dt 0.0166667 --seed 5 >"$dir/stdout" 2>"$dir/stderr"
-  if grep -qiE '^(error|warning)' "$dir/stderr"; then echo "$2: the game complained:"; cat "$dir/stderr"; exit 1; fi
 }
+# The recordings follow the game's clock, so they may run side by side.
+pids=()
+for level in "$words" "$counting"; do
+  record "$level" "$level-all" '' & pids+=($!)
+  record "$level" "$level-nomusic" '"Music_Volume": 1' & pids+=($!)
+  record "$level" "$level-voices" '"Music_Volume": 1, "SFX_Volume": 1' & pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || { echo "a recorded run failed"; exit 1; }; done
+for dir in "$out"/*/; do
+  if grep -qiE '^(error|warning)' "$dir/stderr"; then echo "$dir: the game complained:"; cat "$dir/stderr"; exit 1; fi
+done
 
 # The files leave headroom: effects and voices peak near -6 dBFS (the fanfare, which sounds alone
 # after the music has stopped, may be louder).
@@ -38,9 +48,6 @@ done
 
 status=0
 for level in "$words" "$counting"; do
-  record "$level" "$level-all" ''
-  record "$level" "$level-nomusic" '"Music_Volume": 1'
-  record "$level" "$level-voices" '"Music_Volume": 1, "SFX_Volume": 1'
   raw=(-t raw -r 44100 -e signed -b 16 -c 2)
   peak=$(sox "${raw[@]}" "$out/$level-all/mix.raw" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
   python3 - "$level" "$peak" "$out/$level-all/mix.raw" "$out/$level-nomusic/mix.raw" "$out/$level-voices/mix.raw" <<'PY' || status=1

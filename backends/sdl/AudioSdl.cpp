@@ -271,7 +271,15 @@ Mix_Chunk* SdlAudio::Decode(const std::string& path, std::string* error) {
   // while it waits for the game's clock: the mixing side decodes for us instead.
   load_ = Load{path, true, false, nullptr, {}};
   clockMoved_.notify_all();
-  loaded_.wait(lock, [&] { return load_.done; });
+  if (!loaded_.wait_for(lock, kClockPatience, [&] { return load_.done; }) && load_.asked) {
+    // The mixing side is not running at all (nothing holds SDL's lock then): decode here.
+    load_ = Load{};
+    lock.unlock();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) *error = Mix_GetError();
+    return chunk;
+  }
+  loaded_.wait(lock, [&] { return load_.done; });  // taken by the mixing side: it is decoding
   *error = load_.error;
   Mix_Chunk* chunk = load_.chunk;
   load_ = Load{};
