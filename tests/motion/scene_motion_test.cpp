@@ -100,26 +100,6 @@ TEST(SceneMotion, TwinklesNeverBlinkOffAndPulsesStartAtOnce) {
   EXPECT_NEAR(button->localScale().x, 2.2f, 1e-3f);  // at the peak after 1 s
 }
 
-TEST(SceneMotion, AnimateCloudsSwaysOnlyTheCloudsSideways) {
-  motion_test::World w;
-  auto* canvas = static_cast<RectTransform*>(GameObject::Create<RectTransform>("Canvas")->transform());
-  canvas->gameObject()->AddComponent<Canvas>();
-  RectTransform* clouds[] = {Box("Cloud", canvas, {-300, 200}, {300, 150}), Box("Cloud", canvas, {300, 250}, {200, 100})};
-  RectTransform* hill = Box("Hill", canvas, {0, -300}, {800, 800});
-  EXPECT_EQ(SceneMotion::AnimateClouds(canvas), 2);
-  EXPECT_EQ(hill->GetComponent<ConstantFloating>(), nullptr);
-  w.Seconds(4);
-  ExpectNear(hill->anchoredPosition3D(), {0, -300, 0});
-  float dx[2];
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_NEAR(clouds[i]->anchoredPosition().y, i == 0 ? 200 : 250, 1e-3f);
-    dx[i] = clouds[i]->anchoredPosition().x - (i == 0 ? -300 : 300);
-    EXPECT_GT(dx[i], 5);  // on its way, slowly
-    EXPECT_LT(dx[i], 80);
-  }
-  EXPECT_NE(dx[0], dx[1]);  // each at its own pace
-}
-
 TEST(SceneMotion, PinToCornerPlacesAWorldObjectAtTheViewCorner) {
   motion_test::World w;
   w.null.renderer.Resize(1600, 900);

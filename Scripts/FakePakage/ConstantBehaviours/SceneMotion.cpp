@@ -147,19 +147,6 @@ RectTransform* AddSky(RectTransform* parent, int clouds, int stars, uint32_t see
   return sky;
 }
 
-int AnimateClouds(RectTransform* parent, const std::string& name) {
-  int n = 0;
-  for (int i = 0; i < parent->childCount(); ++i) {
-    Transform* child = parent->GetChild(i);
-    if (child->gameObject()->name != name) continue;
-    float width = static_cast<RectTransform*>(child)->rect().width;
-    float sway = std::max(30.0f, width * 0.25f);
-    AddFloating(child->gameObject(), sway, 2 / (26.0f + 7.0f * static_cast<float>(n % 4)), true);
-    ++n;
-  }
-  return n;
-}
-
 void AddStars(RectTransform* parent, int stars, uint32_t seed) {
   RectTransform* sky = AddSky(parent, 0, stars, seed);
   sky->gameObject()->name = "Stars";
@@ -171,20 +158,5 @@ void DecorateMenuScene(RectTransform* backdrop, GameObject* playButton, RectTran
   if (character) AddSquashingBody(character);
 }
 
-void DecoratePlayScene(RectTransform* hintButton, RectTransform* completedCharacter) {
-  if (hintButton) AddPulse(hintButton->gameObject(), 1.06f, 1.5f);
-  if (!completedCharacter) return;
-  AddSquashingBody(completedCharacter);
-  // A few stars around the character; they show with the panel.
-  const Vector2 places[] = {{-0.1f, 0.9f}, {1.05f, 0.75f}, {0.05f, 0.15f}, {0.95f, 0.1f}};
-  int i = 0;
-  for (Vector2 p : places) {
-    RectTransform* star = Element("Star" + std::to_string(i), completedCharacter, {p.x, p.y}, {p.x, p.y},
-                                  {0.5f, 0.5f}, {0, 0}, {46, 46});
-    Picture(star, UiSprites::Star(64), Color(1.0f, 0.86f, 0.3f, 1));
-    AddTwinkle(star->gameObject(), 0.7f, 0.2f, 0.25f * static_cast<float>(i));
-    ++i;
-  }
-}
 
 }  // namespace SceneMotion

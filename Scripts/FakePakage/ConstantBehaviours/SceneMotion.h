@@ -40,8 +40,6 @@ CameraCorner* PinToCorner(engine::GameObject* go, CameraCorner::CornerSelect cor
 /// them, placed first under `parent` so it lies behind its other children. Taps pass through.
 engine::RectTransform* AddSky(engine::RectTransform* parent, int clouds = 4, int stars = 7, uint32_t seed = 1);
 
-/// Sets the direct children of `parent` named "Cloud" swaying sideways, each at its own slow pace.
-int AnimateClouds(engine::RectTransform* parent, const std::string& name = "Cloud");
 /// Stars twinkling over the upper part of `parent`, behind its other children.
 void AddStars(engine::RectTransform* parent, int stars = 7, uint32_t seed = 1);
 
@@ -49,8 +47,5 @@ void AddStars(engine::RectTransform* parent, int stars = 7, uint32_t seed = 1);
 /// squashing. Any argument may be null.
 void DecorateMenuScene(engine::RectTransform* backdrop, engine::GameObject* playButton,
                        engine::RectTransform* character);
-/// The play scene's interface: the hint button breathing gently, and the completion panel's
-/// character squashing (after its pop-in) with stars twinkling around it. Any argument may be null.
-void DecoratePlayScene(engine::RectTransform* hintButton, engine::RectTransform* completedCharacter);
 
 }  // namespace SceneMotion
