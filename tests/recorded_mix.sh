@@ -71,7 +71,29 @@ def db(energy):
     return 10 * math.log10(energy) if energy > 0 else -math.inf
 
 
+def aligned(ref, other):
+    """`other` cut so that its samples line up with `ref`'s. SDL writes a few blocks of silence
+    (1024 frames each) before the game's first, and how many differs from run to run: the right
+    shift is the one under which the sounds both recordings hold cancel out."""
+    block, step = 2048, 16
+
+    def residual(shift):
+        if shift >= 0:
+            pairs = zip(ref[0::step], other[shift::step])
+        else:
+            pairs = zip(ref[-shift::step], other[0::step])
+        total = count = 0
+        for a, b in pairs:
+            total += (a - b) * (a - b)
+            count += 1
+        return total / max(1, count)
+
+    shift = min((k * block for k in range(-8, 9)), key=residual)
+    return other[shift:] if shift >= 0 else array.array("h", bytes(-2 * shift)) + other
+
+
 full, no_music, voices = (read(p) for p in sys.argv[3:6])
+no_music, voices = aligned(full, no_music), aligned(full, voices)
 n = min(len(full), len(no_music), len(voices)) // 2 * 2
 clipped = sum(1 for i in range(n) if full[i] >= 32767 or full[i] <= -32767)
 # Energy per window of the left channel (the game's sounds are mono) of the voices and the music.

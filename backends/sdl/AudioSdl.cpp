@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Format.h"
@@ -235,10 +236,11 @@ SdlAudio::~SdlAudio() {
   clockMoved_.notify_all();
   // Taking SDL's audio lock waits for a mix in progress; none starts after it.
   Mix_HookMusic(nullptr, nullptr);
+  Mix_CloseAudio();
+  // Freed once the device is closed: with it open, each free would wait for SDL's audio lock.
   for (Command& c : pending_)
     if (c.op == Op::Free) FreeChunkOf(c.clip);
   for (auto& clip : clips_) FreeChunkOf(clip.release());
-  Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
@@ -437,6 +439,10 @@ void SdlAudio::Render(int16_t* out, int frames) {
     std::unique_lock lock(mutex_);
     if (closing_) {
       std::fill(out, out + static_cast<ptrdiff_t>(frames) * channels_, int16_t{0});
+      lock.unlock();
+      // Until the device closes, a recording gets silence at the pace of real time rather than
+      // as fast as the thread can write it.
+      if (recording_) std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(frames) / rate_));
       return;
     }
     int64_t end = rendered_ + frames;
