@@ -1,6 +1,7 @@
 // The SDL2_mixer output on the dummy driver: sound is consumed in real time with no device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -154,13 +155,18 @@ TEST(SdlAudio, ARecordingFollowsTheGameClockAndTheLimiterKeepsTheSumBelowFullSca
     audio->AdvanceTo(1.0);
     EXPECT_FALSE(audio->IsPlaying(voices[6]));
   }
-  std::vector<int16_t> s = ReadSamples(file);  // 44.1 kHz, 16 bits, two channels
+  std::vector<int16_t> all = ReadSamples(file);  // 44.1 kHz, 16 bits, two channels
+  // SDL may write whole blocks of silence before the first one the game's clock fills.
+  auto first = std::find_if(all.begin(), all.end(), [](int16_t v) { return v != 0; });
+  ASSERT_NE(first, all.end());
+  size_t lead = static_cast<size_t>(first - all.begin());
+  EXPECT_EQ(lead % (2 * 1024), 0u) << "the first sounds start on the first sample of a block";
+  std::vector<int16_t> s(first, all.end());
   ASSERT_GE(s.size(), 2u * 44100);
   int peak = 0;
   for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
   EXPECT_LT(peak, 32767);
   EXPECT_GT(peak, 28000);  // the limit is close to full scale, not far below it
-  EXPECT_NE(s[0], 0);      // the first sounds start at the first sample
   const size_t end = 2 * 33075;  // 0.75 s
   EXPECT_NE(s[end - 2], 0);
   for (size_t i = end; i < 2 * 44100; ++i) ASSERT_EQ(s[i], 0) << "sound after its end, at frame " << i / 2;
