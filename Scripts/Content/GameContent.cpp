@@ -86,7 +86,7 @@ std::optional<json> ReadJson(const std::string& path, std::vector<std::string>& 
   std::string error;
   auto text = files::ReadText(path, &error);
   if (!text) {
-    problems.push_back(path + ": " + error);
+    problems.push_back(error);  // it names the file
     return std::nullopt;
   }
   try {

@@ -74,6 +74,9 @@ class Engine {
   Scene* activeScene() const { return active_; }
   Scene* persistentScene() const { return persistent_.get(); }
   Scene* templateStore() const { return templates_.get(); }
+  /// Where a scene comes in the drawing and hit-test order: 0 the active scene, 1 the persistent
+  /// one, 2 any other.
+  int SceneRank(const Scene* scene) const { return scene == active_ ? 0 : scene == persistent_.get() ? 1 : 2; }
   /// Destroys every object of every scene (templates included); used at shutdown and by tests.
   void Clear();
 

@@ -77,13 +77,8 @@ class HitOrder {
   std::vector<int> Path(const Transform* t) {
     std::vector<int> path;
     for (const Transform* p = t; p; p = p->parent()) path.push_back(SiblingIndex(p));
-    int rank = 2;
-    if (Engine* e = Engine::Current()) {
-      const Scene* scene = t->gameObject() ? t->gameObject()->scene() : nullptr;
-      if (scene == e->activeScene()) rank = 0;
-      else if (scene == e->persistentScene()) rank = 1;
-    }
-    path.push_back(rank);
+    Engine* e = Engine::Current();
+    path.push_back(e ? e->SceneRank(t->gameObject() ? t->gameObject()->scene() : nullptr) : 2);
     std::reverse(path.begin(), path.end());
     return path;
   }
