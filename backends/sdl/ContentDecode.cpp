@@ -32,6 +32,13 @@ std::string VorbisError(int code) {
   }
 }
 
+// SDL keeps an error message per thread and frees it only for threads it started itself; a
+// worker of the check that met a bad file frees its own when it ends.
+struct ThreadErrorCleanup {
+  ~ThreadErrorCleanup() { SDL_TLSCleanup(); }
+};
+void CleanUpAtThreadEnd() { static thread_local ThreadErrorCleanup cleanup; }
+
 bool IsOgg(const std::string& path) {
   char head[4] = {};
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -58,10 +65,12 @@ ContentDecode::~ContentDecode() {
 }
 
 std::optional<Bitmap> ContentDecode::Picture(const std::string& path, std::string* error) {
+  CleanUpAtThreadEnd();
   return LoadImageFile(path, error);
 }
 
 bool ContentDecode::Sound(const std::string& path, std::string* error) {
+  CleanUpAtThreadEnd();
   if (!IsOgg(path)) return MixerSound(path, error);
   OggVorbis_File vf;
   if (int r = ov_fopen(path.c_str(), &vf); r != 0) {

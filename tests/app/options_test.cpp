@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ TEST(Options, BadValuesExitWithCodeTwo) {
 // the real per-user data folder), a frame time too short for a run ever to end, a data folder that
 // is a file.
 TEST(Options, ValuesThatMakeNoRunExitWithCodeTwoAndNameTheOption) {
+  std::filesystem::create_directories(PEEKFIND_TEST_OUT);  // a fresh build has none yet
   const std::string file = std::string(PEEKFIND_TEST_OUT) + "/options-a-file";
   { std::FILE* f = std::fopen(file.c_str(), "w"); if (f) std::fclose(f); }
+  ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
   const std::vector<std::vector<std::string>> bad = {
       {"--data-dir", ""},         {"--content", ""},           {"--level", ""},
       {"--seconds", ""},          {"--autoplay-finds", ""},    {"--autoplay-levels", ""},
