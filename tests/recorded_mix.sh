@@ -92,7 +92,16 @@ def aligned(ref, other):
     return other[shift:] if shift >= 0 else array.array("h", bytes(-2 * shift)) + other
 
 
-full, no_music, voices = (read(p) for p in sys.argv[3:6])
+def without_leading_silence(a):
+    """`a` from its first block that holds a sound. How many silent blocks SDL writes before the
+    game's first depends on how busy the machine is, and can be far more than `aligned` searches;
+    the game's own silence before its first sound is a few blocks at most, which it finds."""
+    block = 2048
+    first = next((i for i, v in enumerate(a) if v != 0), len(a))
+    return a[first // block * block:]
+
+
+full, no_music, voices = (without_leading_silence(read(p)) for p in sys.argv[3:6])
 no_music, voices = aligned(full, no_music), aligned(full, voices)
 n = min(len(full), len(no_music), len(voices)) // 2 * 2
 clipped = sum(1 for i in range(n) if full[i] >= 32767 or full[i] <= -32767)
