@@ -31,8 +31,8 @@ constexpr float kCeiling = 0.891f;
 constexpr double kLimiterReleaseSeconds = 0.15;
 // A recording waits for the game's clock at most this long (wall time), so that a game that
 // stopped ticking cannot hold the audio thread, and with it SDL's audio lock, for ever. A slow
-// frame (a scene built under a sanitizer) stays far below it.
-constexpr auto kClockPatience = std::chrono::seconds(30);
+// frame stays far below it, even the start of a sanitizer build on two busy cores (over 30 s).
+constexpr auto kClockPatience = std::chrono::seconds(120);
 
 // One decoded sound, in the output's own sample layout (SDL_mixer converts it when loading).
 struct Clip {
