@@ -20,7 +20,7 @@ struct GameHooks {
 
 }  // namespace app
 
-/// Registers the game's scenes with the running engine and returns its hooks (Scripts/GameEntry.cpp).
+/// Registers the game's scenes with the running engine and returns its hooks (app/GameEntry.cpp).
 app::GameHooks RegisterGame(const app::Options& options);
 struct ContentDecoders;
 /// Checks every asset of a content folder (Scripts/Content/ContentCheck.h), printing each problem;

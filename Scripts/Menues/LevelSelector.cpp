@@ -4,7 +4,7 @@
 
 #include "Scripts/Menues/UI_Level.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"

@@ -1,6 +1,6 @@
 #include "Scripts/Menues/SlideAnimation.h"
 
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
