@@ -22,9 +22,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
+#include "engine/localization/Language.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLanguage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -97,7 +97,7 @@ app::GameHooks RegisterGame(const app::Options& options) {
   MakeServices(options, content);
   // Voices and text shapes follow the player's language.
   auto follow = [](Language lang) {
-    Text::defaultLanguage = std::string(TextLanguageTag(lang));
+    Text::defaultLanguage = std::string(LanguageTag(lang));
     if (auto* audio = AudioManager::Instance(); audio && audio->_loader) audio->_loader->language = LanguageName(lang);
   };
   follow(table.selectedLanguage());

@@ -1,7 +1,6 @@
 #include "Scripts/Managers/LanguageManager.h"
 
 #include <algorithm>
-#include <array>
 
 #include "Scripts/Managers/SaveKey.h"
 #include "engine/core/Engine.h"
@@ -13,12 +12,6 @@
 #include "engine/ui/Text.h"
 
 using engine::Language;
-
-namespace {
-constexpr std::array<std::string_view, engine::kLanguageCount> kLanguageTags = {
-    "en", "fr", "es", "de", "it", "pt-BR", "pt-PT", "ru", "el", "tr", "da", "nb", "sv", "nl",
-    "pl", "fi", "ja", "zh-Hans", "zh-Hant", "ko", "cs", "hu", "ro", "th", "bg", "he", "ar", "bs"};
-}  // namespace
 
 void LanguageManager::Awake() {
   Instance = this;
@@ -86,6 +79,5 @@ bool LanguageManager::KeyContains(std::string_view key, std::string_view text) {
 }
 
 std::string_view LanguageManager::LanguageTag(Language language) {
-  auto i = static_cast<int32_t>(language);
-  return engine::IsValidLanguage(i) ? kLanguageTags[static_cast<size_t>(i)] : std::string_view("en");
+  return engine::IsValidLanguage(language) ? engine::LanguageTag(language) : std::string_view("en");
 }

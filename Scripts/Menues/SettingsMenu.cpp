@@ -12,13 +12,8 @@
 using namespace engine;
 
 std::vector<SettingsMenu::LanguageDisplay> SettingsMenu::AllLanguages() {
-  static const char* const kOwnNames[kLanguageCount] = {
-      "English", "Français", "Español", "Deutsch", "Italiano", "Português (Brasil)", "Português",
-      "Русский", "Ελληνικά", "Türkçe", "Dansk", "Norsk", "Svenska", "Nederlands",
-      "Polski", "Suomi", "日本語", "简体中文", "繁體中文", "한국어", "Čeština",
-      "Magyar", "Română", "ไทย", "Български", "עברית", "العربية", "Bosanski"};
   std::vector<LanguageDisplay> out;
-  for (int i = 0; i < kLanguageCount; ++i) out.push_back({kOwnNames[i], static_cast<Language>(i)});
+  for (const LanguageRow& row : kLanguageTable) out.push_back({std::string(row.ownName), row.language});
   return out;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/localization/DeviceLanguage.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/localization/TextUtil.h"
@@ -35,36 +34,21 @@ Subtags Split(std::string_view tag) {
   return out;
 }
 
-// ISO 639-1 codes of the languages that a device can be set to, with the legacy codes some
-// systems still report ("iw" for Hebrew, "no" for Norwegian).
-constexpr std::array<std::pair<std::string_view, Language>, 27> kCodes = {{
-    {"ar", Language::Arabic},    {"bg", Language::Bulgarian}, {"cs", Language::Czech},
-    {"da", Language::Danish},    {"nl", Language::Dutch},     {"en", Language::English},
-    {"fi", Language::Finnish},   {"fr", Language::French},    {"de", Language::German},
-    {"el", Language::Greek},     {"he", Language::Hebrew},    {"iw", Language::Hebrew},
-    {"hu", Language::Hungarian}, {"it", Language::Italian},   {"ja", Language::Japanese},
-    {"ko", Language::Korean},    {"nb", Language::Norwegian}, {"nn", Language::Norwegian},
-    {"no", Language::Norwegian}, {"pl", Language::Polish},    {"pt", Language::Portuguese},
-    {"ro", Language::Romanian},  {"ru", Language::Russian},   {"es", Language::Spanish},
-    {"sv", Language::Swedish},   {"th", Language::Thai},      {"tr", Language::Turkish},
-}};
-
-std::optional<Language> Chinese(const Subtags& t) {
-  if (t.script == "hans") return Language::Simplified_Chinese;
-  if (t.script == "hant") return Language::Traditional_Chinese;
-  if (!t.script.empty()) return std::nullopt;
-  if (t.region == "cn" || t.region == "sg") return Language::Simplified_Chinese;
-  if (t.region == "tw" || t.region == "hk" || t.region == "mo") return Language::Traditional_Chinese;
-  return std::nullopt;
+// A locale speaks a row's language when its language subtag is one of the row's codes and, if
+// the row needs a script (Chinese), it names that script, or names none and a region implying it.
+bool Speaks(const DeviceLocales& d, const Subtags& t) {
+  if (!text::HasWord(d.codes, t.language)) return false;
+  if (d.script.empty()) return true;
+  if (!t.script.empty()) return t.script == d.script;
+  return text::HasWord(d.regions, t.region);
 }
 
 }  // namespace
 
 std::optional<Language> LanguageForLocale(std::string_view locale) {
   Subtags t = Split(locale);
-  if (t.language == "zh") return Chinese(t);
-  for (const auto& [code, language] : kCodes)
-    if (code == t.language) return language;
+  for (const LanguageRow& row : kLanguageTable)
+    if (Speaks(row.device, t)) return row.language;
   return std::nullopt;
 }
 

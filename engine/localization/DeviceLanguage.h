@@ -12,9 +12,10 @@
 namespace engine {
 
 /// The table language that a device set to this locale speaks, or nothing when the table has no
-/// language for it. Chinese needs a script ("Hans", "Hant") or a region that implies one (CN, SG;
-/// TW, HK, MO). Portuguese_Brazil and Bosnian are never a device language: they are reached only
-/// by the player's choice, so "pt-BR" reads as Portuguese and "bs" as nothing.
+/// language for it; each row's device locales say which (Language.h). Chinese needs a script
+/// ("Hans", "Hant") or a region that implies one (CN, SG; TW, HK, MO). Portuguese_Brazil and
+/// Bosnian are never a device language: they are reached only by the player's choice, so "pt-BR"
+/// reads as Portuguese and "bs" as nothing.
 std::optional<Language> LanguageForLocale(std::string_view locale);
 
 /// The device language is the most preferred locale; when the table has no language for it (or

@@ -14,11 +14,22 @@ inline std::string ToLowerAscii(std::string_view s) {
   return out;
 }
 
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
   return true;
+}
+
+/// Whether `word` is one of the blank-separated words of `words` (exact, letter case counted).
+constexpr bool HasWord(std::string_view words, std::string_view word) {
+  if (word.empty()) return false;
+  while (!words.empty()) {
+    size_t cut = words.find(' ');
+    if (words.substr(0, cut) == word) return true;
+    words = cut == std::string_view::npos ? std::string_view() : words.substr(cut + 1);
+  }
+  return false;
 }
 
 inline std::string_view Trim(std::string_view s) {

@@ -9,7 +9,6 @@
 #include "backends/sdl/TextShaperSdl.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Language.h"
-#include "engine/ui/TextLanguage.h"
 #include "tests/support/TestWorld.h"
 #include "tests/text/LanguageSamples.h"
 
@@ -50,7 +49,7 @@ TEST(SdlShaper, EveryTableLanguageHasAFontForEveryCharacter) {
     const auto& sample = text_samples::kSamples[i];
     EXPECT_EQ(sample.language, kLanguageNames[i]);
     LogCapture log;
-    TextMetrics m = Shared().Measure(Runs(sample.text), Para(std::string(TextLanguageTag(static_cast<Language>(i)))));
+    TextMetrics m = Shared().Measure(Runs(sample.text), Para(std::string(LanguageTag(static_cast<Language>(i)))));
     EXPECT_EQ(m.missingGlyphs, 0) << sample.language;
     EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0) << sample.language;
     EXPECT_EQ(m.lines.size(), 1u) << sample.language;

@@ -14,7 +14,7 @@
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/TextShaperSdl.h"
 #include "engine/core/Files.h"
-#include "engine/ui/TextLanguage.h"
+#include "engine/localization/Language.h"
 #include "tests/text/LanguageSamples.h"
 
 using namespace engine;
@@ -134,7 +134,7 @@ TEST(TextGolden, OneLinePerTableLanguage) {
   for (size_t i = 0; i < std::size(text_samples::kSamples); ++i) {
     const auto& s = text_samples::kSamples[i];
     SCOPED_TRACE(s.language);
-    RenderedText r = Draw(s.text, std::string(TextLanguageTag(static_cast<Language>(i))));
+    RenderedText r = Draw(s.text, std::string(LanguageTag(static_cast<Language>(i))));
     EXPECT_EQ(r.metrics.missingGlyphs, 0);
     EXPECT_EQ(r.metrics.lines.size(), 1u);
     ExpectGolden(r, std::string("line_") + s.language);

@@ -4,6 +4,8 @@ They are written out here a second time (the game has them in C++) because the c
 to produce names the game will find, and the check has to prove that it does. Each function
 mirrors one lookup of the game exactly, including its quirks (substring search, case folding).
 """
+import json
+import os
 import re
 
 CHARACTERS = ["Torvex", "Kindral", "Pellam", "Grumbek", "Whirlo"]
@@ -14,10 +16,9 @@ MODE_KEY_NAMES = {"Classic": "Main", "Silhouette": "Shapes", "Words": "Words",
 STAGE_NAME_EXCEPTIONS = {"LanternsonDisplay": "LanternsOnDisplay",
                          "AlongtheKestrelsRidge": "AlongTheKestrelRidge",
                          "HarborPup": "HarborPups"}
-LANGUAGES = ["English", "French", "Spanish", "German", "Italian", "Portuguese_Brazil", "Portuguese",
-             "Russian", "Greek", "Turkish", "Danish", "Norwegian", "Swedish", "Dutch", "Polish",
-             "Finnish", "Japanese", "Simplified_Chinese", "Traditional_Chinese", "Korean", "Czech",
-             "Hungarian", "Romanian", "Thai", "Bulgarian", "Hebrew", "Arabic", "Bosnian"]
+# The table languages in number order, from the list a test holds to the game's language table.
+with open(os.path.join(os.path.dirname(__file__), "languages.json"), encoding="utf-8") as _file:
+    LANGUAGES = json.load(_file)["languages"]
 
 _CAPITAL_AFTER_WORD = re.compile(r"(\B[A-Z])")
 
