@@ -28,18 +28,15 @@ using Varnock::Skelby::AudioManager;
 namespace {
 RectTransform* RectOf(const Component* c) { return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr; }
 std::string TimeText() { return Format("{0}", Time::time()); }
+
+// A bar given no mode (or a value no row has) shows pictures, a slot per object, and says nothing.
+constexpr GameModeRow kNoMode{GameModeName::None, "None", "", "", SlotLook::Picture, BarLayout::SlotPerObject,
+                              FindVoice::None, DialogueKeys::NumberedGroups, Lighting::Lit, ModePicture::Star};
+const GameModeRow& RowOf(GameModeName mode) {
+  const GameModeRow* row = FindMode(mode);
+  return row ? *row : kNoMode;
+}
 }  // namespace
-
-// A bar that was given no mode (or a value no row has) shows pictures, a slot per object.
-SlotLook ObjectiveBar::Look() const {
-  const GameModeRow* row = FindMode(mode);
-  return row ? row->slot : SlotLook::Picture;
-}
-
-BarLayout ObjectiveBar::Bar() const {
-  const GameModeRow* row = FindMode(mode);
-  return row ? row->bar : BarLayout::SlotPerObject;
-}
 
 void ObjectiveBar::SetObjectives(const std::vector<Ref<GameObject>>& reference, GameModeName newMode,
                                  const std::string& newLevelId) {
@@ -57,8 +54,8 @@ void ObjectiveBar::MakeSlots() {
 
   auto* layout = GetComponent<VerticalLayoutGroup>();
   UI_ItemSlot* slotTpl = slotTemplate.get();
-  const SlotLook look = Look();
-  const bool counting = Bar() == BarLayout::OneCountingSlot;
+  const SlotLook look = RowOf(mode).slot;
+  const bool counting = RowOf(mode).bar == BarLayout::OneCountingSlot;
   // Words need the width of a word: the wide slots, in a wider bar.
   if (look == SlotLook::Word) {
     slotTpl = wideslotTemplate.get();
@@ -127,8 +124,8 @@ void ObjectiveBar::CheckObjective(Item* item) {
     if (scrollController) scrollController->ShowOnDisplay(RectOf(slot));
     if (collectedParticleController) collectedParticleController->Follow(item->transform());
     item->OnClickItem.RemoveListeners(this);
-    UI_ItemSlot* receiving =
-        Bar() == BarLayout::OneCountingSlot && currentSlots[0] ? currentSlots[0].get() : slot;
+    const bool counting = RowOf(mode).bar == BarLayout::OneCountingSlot;
+    UI_ItemSlot* receiving = counting && currentSlots[0] ? currentSlots[0].get() : slot;
     receiving->Select();
     Ref<ObjectiveBar> self(this);
     Ref<UI_ItemSlot> matched(slot);
@@ -204,8 +201,7 @@ void ObjectiveBar::InstantCollect(Item* item) {
 
 void ObjectiveBar::PlayVoice(Item* item, int scoreCount) {
   if (!isVoiceActive || !dialoguesCreator) return;
-  const GameModeRow* row = FindMode(mode);
-  const FindVoice says = row ? row->voice : FindVoice::None;
+  const FindVoice says = RowOf(mode).voice;
   if (says == FindVoice::Word) {
     auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, true));
     if (!voice) voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, false));

@@ -58,8 +58,6 @@ class ObjectiveBar : public engine::Behaviour {
   void ActiveVoice(bool value) { isVoiceActive = value; }
 
  private:
-  SlotLook Look() const;
-  BarLayout Bar() const;
   void MakeSlots();
   void CollectInSlot(UI_ItemSlot* slot);
   void PlayVoice(Item* item, int scoreCount);
