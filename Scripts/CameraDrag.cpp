@@ -1,5 +1,6 @@
 #include "Scripts/CameraDrag.h"
 
+#include "Scripts/GameModes.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/TouchManager.h"
 #include "engine/core/Format.h"
@@ -20,6 +21,16 @@
 
 using namespace engine;
 
+namespace {
+// The name of a dark mode anywhere in the id, as the game has always read it: a stage segment
+// holding one would turn the drag around in every mode (the content check forbids those).
+bool SearchedInTheDark(const std::string& levelId) {
+  for (const GameModeRow& row : kGameModes)
+    if (row.lighting == Lighting::Dark && levelId.find(row.name) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
 void CameraDrag::Awake() {
   // The largest size is taken from the background as the scene was built (the scene builder
   // authors it with the chosen level's background).
@@ -27,7 +38,7 @@ void CameraDrag::Awake() {
   if (background) bgBounds = background->bounds();
   if (Camera* cam = Camera::main()) cameraBounds = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};
   GameManager* gm = GameManager::Instance.get();
-  if (gm && gm->currentLevel && gm->currentLevel->id.find("Flashlight") != std::string::npos) {
+  if (gm && gm->currentLevel && SearchedInTheDark(gm->currentLevel->id)) {
     inverse = true;
     dragSpeed = flashlightDragSpeed;
   }

@@ -46,8 +46,7 @@ std::string DialoguesCreator::CodeOf(CharacterName characterName) const {
 }
 
 std::string DialoguesCreator::ModeNameOf(GameModeName gameModeName) const {
-  auto it = gameModeNameCaster.find(gameModeName);
-  if (it != gameModeNameCaster.end()) return it->second;
+  if (const GameModeRow* row = FindMode(gameModeName)) return std::string(row->dialogueKey);
   engine::Log::Warning("DialoguesCreator: no mode name for " + ToString(gameModeName));
   return {};
 }
@@ -150,16 +149,18 @@ DialoguesCreator::DialoguePair DialoguesCreator::GetCharacterDialoguesKey(Charac
   LevelParts p = GetSplitAudioLevelId(characterName, levelName, gameMode);
   const std::string level = p[0] + "_" + p[1] + "_" + p[2];
   DialoguePair pair;
-  switch (gameMode) {
-    case GameModeName::Classic:
+  // A value no row has (logged above) looks for numbered groups, as the modes without keys of their own do.
+  const GameModeRow* row = FindMode(gameMode);
+  switch (row ? row->dialogues : DialogueKeys::NumberedGroups) {
+    case DialogueKeys::StartAndEnd:
       pair.first = SearchCoincidences(level + "Start");
       pair.second = SearchCoincidences(level + "End");
       break;
-    case GameModeName::Counting:
+    case DialogueKeys::LevelAndCongrats:
       pair.first = SearchCoincidences(level);
       pair.second = SearchCoincidences(p[0] + "_Congrats");
       break;
-    default:
+    case DialogueKeys::NumberedGroups:
       pair.first = ChooseNumberedGroup(p[0] + "_" + p[2]);
       pair.second = SearchCoincidences(p[0] + "_Congrats");
       break;

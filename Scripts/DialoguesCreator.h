@@ -43,20 +43,15 @@ class DialoguesCreator {
                                                            {CharacterName::Pellam, "PM"},
                                                            {CharacterName::Grumbek, "GK"},
                                                            {CharacterName::Whirlo, "WO"}};
-  std::map<GameModeName, std::string> gameModeNameCaster{{GameModeName::Classic, "Main"},
-                                                         {GameModeName::Silhouette, "Shapes"},
-                                                         {GameModeName::Words, "Words"},
-                                                         {GameModeName::Flashlight, "Flashlight"},
-                                                         {GameModeName::Counting, "Counting"}};
   /// Stage names whose keys were written in another form, by their normalised name.
   std::map<std::string, std::string> levelNameExceptions{{"LanternsonDisplay", "LanternsOnDisplay"},
                                                          {"AlongtheKestrelsRidge", "AlongTheKestrelRidge"},
                                                          {"HarborPup", "HarborPups"}};
 
-  /// The keys of the level's opening and closing dialogues. In the numbered-group modes
-  /// (Silhouette, Words, Flashlight) the opening dialogue is one of the character's numbered
-  /// groups, not repeated within a run until every group has been shown; this is recorded in
-  /// the game manager's used-dialogue map.
+  /// The keys of the level's opening and closing dialogues, as the mode's row says. In the
+  /// numbered-group modes the opening dialogue is one of the character's numbered groups, not
+  /// repeated within a run until every group has been shown; this is recorded in the game
+  /// manager's used-dialogue map.
   DialoguePair GetCharacterDialoguesKey(CharacterName characterName, const std::string& levelName,
                                         GameModeName gameMode);
 

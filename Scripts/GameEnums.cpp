@@ -8,13 +8,6 @@ struct CharEntry {
 constexpr CharEntry kChars[] = {{CharacterName::None, "None"},       {CharacterName::Torvex, "Torvex"},
                                 {CharacterName::Kindral, "Kindral"}, {CharacterName::Pellam, "Pellam"},
                                 {CharacterName::Grumbek, "Grumbek"}, {CharacterName::Whirlo, "Whirlo"}};
-struct ModeEntry {
-  GameModeName value;
-  const char* name;
-};
-constexpr ModeEntry kModes[] = {{GameModeName::None, "None"},           {GameModeName::Classic, "Classic"},
-                                {GameModeName::Silhouette, "Silhouette"}, {GameModeName::Words, "Words"},
-                                {GameModeName::Flashlight, "Flashlight"}, {GameModeName::Counting, "Counting"}};
 }  // namespace
 
 std::string ToString(CharacterName c) {
@@ -24,8 +17,8 @@ std::string ToString(CharacterName c) {
 }
 
 std::string ToString(GameModeName m) {
-  for (const auto& e : kModes)
-    if (e.value == m) return e.name;
+  if (m == GameModeName::None) return "None";
+  if (const GameModeRow* row = FindMode(m)) return std::string(row->name);
   return std::to_string(static_cast<int32_t>(m));
 }
 
@@ -45,7 +38,8 @@ std::optional<CharacterName> ParseCharacterName(std::string_view text) {
 }
 
 std::optional<GameModeName> ParseGameModeName(std::string_view text) {
-  for (const auto& e : kModes)
-    if (text == e.name) return e.value;
+  if (text == "None") return GameModeName::None;
+  for (const GameModeRow& row : kGameModes)
+    if (text == row.name) return row.id;
   return std::nullopt;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The characters, game modes and menu screens, with their identifiers as used in level ids.
+// The characters, game modes (their table is GameModes.h) and menu screens, with their identifiers
+// as used in level ids.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-enum class CharacterName : int32_t { None = 0, Torvex = 1, Kindral = 2, Pellam = 3, Grumbek = 4, Whirlo = 5 };
+#include "Scripts/GameModes.h"
 
-enum class GameModeName : int32_t { None = 0, Classic = 10, Silhouette = 20, Words = 30, Flashlight = 40, Counting = 50 };
+enum class CharacterName : int32_t { None = 0, Torvex = 1, Kindral = 2, Pellam = 3, Grumbek = 4, Whirlo = 5 };
 
 enum class MenuScreen : int32_t { None = 0, BotSelector = 1, GameModeSelector = 2 };
 
@@ -19,7 +20,3 @@ std::string ToString(MenuScreen s);
 /// Exact, case-sensitive conversion from an identifier; empty when it names no value.
 std::optional<CharacterName> ParseCharacterName(std::string_view text);
 std::optional<GameModeName> ParseGameModeName(std::string_view text);
-
-/// The five playable modes in their menu order.
-inline constexpr GameModeName kPlayModes[] = {GameModeName::Classic, GameModeName::Silhouette, GameModeName::Words,
-                                              GameModeName::Flashlight, GameModeName::Counting};

@@ -5,6 +5,7 @@
 #include "Scripts/CustomScrollController.h"
 #include "Scripts/DialoguesCreator.h"
 #include "Scripts/Extensions.h"
+#include "Scripts/GameModes.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/Score.h"
 #include "Scripts/Gameplay/UI_ItemSlot.h"
@@ -27,6 +28,14 @@ using Varnock::Skelby::AudioManager;
 namespace {
 RectTransform* RectOf(const Component* c) { return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr; }
 std::string TimeText() { return Format("{0}", Time::time()); }
+
+// A bar given no mode (or a value no row has) shows pictures, a slot per object, and says nothing.
+constexpr GameModeRow kNoMode{GameModeName::None, "None", "", "", SlotLook::Picture, BarLayout::SlotPerObject,
+                              FindVoice::None, DialogueKeys::NumberedGroups, Lighting::Lit, ModePicture::Star};
+const GameModeRow& RowOf(GameModeName mode) {
+  const GameModeRow* row = FindMode(mode);
+  return row ? *row : kNoMode;
+}
 }  // namespace
 
 void ObjectiveBar::SetObjectives(const std::vector<Ref<GameObject>>& reference, GameModeName newMode,
@@ -45,7 +54,10 @@ void ObjectiveBar::MakeSlots() {
 
   auto* layout = GetComponent<VerticalLayoutGroup>();
   UI_ItemSlot* slotTpl = slotTemplate.get();
-  if (mode == GameModeName::Words) {
+  const SlotLook look = RowOf(mode).slot;
+  const bool counting = RowOf(mode).bar == BarLayout::OneCountingSlot;
+  // Words need the width of a word: the wide slots, in a wider bar.
+  if (look == SlotLook::Word) {
     slotTpl = wideslotTemplate.get();
     Extensions::CopyRectTransformSettings(displayRect.get(), wideDisplayRectRef.get());
     if (lElement) lElement->SetEnabled(false);
@@ -67,9 +79,9 @@ void ObjectiveBar::MakeSlots() {
     UI_ItemSlot* slot = Instantiate(slotTpl, bar);
     slot->gameObject()->SetActive(true);
     slot->SetItem(objectives[i].get());
-    slot->SetMode(mode);
+    slot->SetLook(look);
     currentSlots[i] = slot;
-    if (mode != GameModeName::Counting) continue;
+    if (!counting) continue;
     if (leftBar)
       if (auto* sr = leftBar->gameObject()->GetComponent<ScrollRect>()) sr->SetEnabled(false);
     if (i > 0) {
@@ -112,7 +124,8 @@ void ObjectiveBar::CheckObjective(Item* item) {
     if (scrollController) scrollController->ShowOnDisplay(RectOf(slot));
     if (collectedParticleController) collectedParticleController->Follow(item->transform());
     item->OnClickItem.RemoveListeners(this);
-    UI_ItemSlot* receiving = mode == GameModeName::Counting && currentSlots[0] ? currentSlots[0].get() : slot;
+    const bool counting = RowOf(mode).bar == BarLayout::OneCountingSlot;
+    UI_ItemSlot* receiving = counting && currentSlots[0] ? currentSlots[0].get() : slot;
     receiving->Select();
     Ref<ObjectiveBar> self(this);
     Ref<UI_ItemSlot> matched(slot);
@@ -188,11 +201,12 @@ void ObjectiveBar::InstantCollect(Item* item) {
 
 void ObjectiveBar::PlayVoice(Item* item, int scoreCount) {
   if (!isVoiceActive || !dialoguesCreator) return;
-  if (mode == GameModeName::Words) {
+  const FindVoice says = RowOf(mode).voice;
+  if (says == FindVoice::Word) {
     auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, true));
     if (!voice) voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, false));
     if (voice) voice->Play(TimeText() + "_Word");
-  } else if (mode == GameModeName::Counting) {
+  } else if (says == FindVoice::Count) {
     auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetCountingVoiceId(levelId, std::to_string(scoreCount)));
     if (voice) {
       voice->Stop("Counting");

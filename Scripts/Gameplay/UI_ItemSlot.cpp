@@ -39,13 +39,17 @@ void UI_ItemSlot::SetItem(Item* item) {
   Complete(false);
 }
 
-void UI_ItemSlot::SetMode(GameModeName mode) {
-  if (mode == GameModeName::Silhouette) {
-    if (image) image->SetColor(Color(0, 0, 0, 1));
-    if (Outline* outline = GetComponentInChildren<Outline>(true)) outline->SetEnabled(false);
-  } else if (mode == GameModeName::Words) {
-    if (image) image->gameObject()->SetActive(false);
-    if (itemDescription) itemDescription->gameObject()->SetActive(true);
+void UI_ItemSlot::SetLook(SlotLook look) {
+  switch (look) {
+    case SlotLook::Picture: break;
+    case SlotLook::Shadow:
+      if (image) image->SetColor(Color(0, 0, 0, 1));
+      if (Outline* outline = GetComponentInChildren<Outline>(true)) outline->SetEnabled(false);
+      break;
+    case SlotLook::Word:
+      if (image) image->gameObject()->SetActive(false);
+      if (itemDescription) itemDescription->gameObject()->SetActive(true);
+      break;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One slot of the objective bar: the wanted object's picture or word, its count and its tick.
 #include "Scripts/Audio/AudioConfig.h"
-#include "Scripts/GameEnums.h"
+#include "Scripts/GameModes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -29,7 +29,8 @@ class UI_ItemSlot : public engine::Behaviour {
   void SetItem(Item* item);
   /// Takes the object's Item when it has one, otherwise does nothing.
   void SetItem(engine::GameObject* go);
-  void SetMode(GameModeName mode);
+  /// Shows the object as its mode's slots do: in colour, black, or as its word.
+  void SetLook(SlotLook look);
   void SetCount(int amount) { maxAmount_ = amount; }
   /// One more object on its way here: the count rises (up to the maximum) and the highlight shows.
   void Select();

@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/GameModes.h"
 #include "Scripts/LevelId.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -42,7 +43,8 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
   const bool playing = Application::isPlaying();
   if (playing) {
     if (dialogueController) dialogueController->SetDialogue(parts->character, parts->stage, parts->mode);
-    if (parts->mode == GameModeName::Flashlight && flashlightMode) flashlightMode->SetActive(true);
+    const GameModeRow* row = FindMode(parts->mode);
+    if (row && row->lighting == Lighting::Dark && flashlightMode) flashlightMode->SetActive(true);
   }
   Clear();
   if (background) {

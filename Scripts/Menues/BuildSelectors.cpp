@@ -245,23 +245,25 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
 }
 
 namespace {
-GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector* selector) {
-  static const char* const kModeKeys[] = {"Mode_Classic", "Mode_Silhouette", "Mode_Words", "Mode_Flashlight",
-                                          "Mode_Counting"};
-  const float w = 250, gap = 30;
-  float x = (static_cast<float>(index) - 2) * (w + gap);
-  RectTransform* root = Element(std::string("Mode_") + ToString(kPlayModes[index]), panel, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0.5f, 0.5f}, {x, 0}, {w, 300});
+// The mode cards: a row of them, centred along the bottom.
+constexpr float kModeCardWidth = 250, kModeCardGap = 30;
+
+GameModeSlot_UI* MakeModeSlot(RectTransform* panel, size_t index, GameModeSelector* selector) {
+  const GameModeRow& mode = kGameModes[index];
+  const float w = kModeCardWidth, gap = kModeCardGap;
+  float x = (static_cast<float>(index) - static_cast<float>(kGameModeCount - 1) * 0.5f) * (w + gap);
+  RectTransform* root = Element("Mode_" + std::string(mode.name), panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {x, 0}, {w, 300});
   RectTransform* borderRt = Fill("CompleteBorder", root, -10);
   Image* border = AddImage(borderRt, UiSprites::RoundedRect(40), kGold, true);
   border->raycastTarget = false;
   RectTransform* panelRt = Fill("Panel", root);
   AddImage(panelRt, UiSprites::RoundedRect(36), Color(1, 1, 1, 1), true)->raycastTarget = false;
   RectTransform* picRt = Element("Picture", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {200, 200});
-  Image* pic = AddImage(picRt, MenuSprites::Mode(index));
+  Image* pic = AddImage(picRt, MenuSprites::Mode(mode.picture));
   pic->raycastTarget = false;
   RectTransform* labelRt = Element("Label", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 22}, {-24, 56});
-  Text* label = LocalizedLabel(labelRt, kModeKeys[index], 34, kInk, true);
+  Text* label = LocalizedLabel(labelRt, std::string(mode.menuKey), 34, kInk, true);
   label->autoSize = true;
   label->fontSizeMin = 18;
   label->fontSizeMax = 34;
@@ -296,7 +298,7 @@ GameModeSlot_UI* MakeModeSlot(RectTransform* panel, int index, GameModeSelector*
 
   auto* slot = root->gameObject()->AddComponent<GameModeSlot_UI>([&](GameModeSlot_UI& s) {
     s.gameModeSelector = selector;
-    s.gameMode = kPlayModes[index];
+    s.gameMode = mode.id;
     s.blockButton = block;
     s.playButton = play;
     s.completeBorder = border;
@@ -366,10 +368,11 @@ GameModeSelector* BuildGameModeSelector(RectTransform* canvas, std::function<voi
               });
 
   // The modes, along the bottom middle.
-  RectTransform* panel = Element("Modes", screen, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {90, 60}, {1370, 320});
+  const float modesWidth = static_cast<float>(kGameModeCount) * (kModeCardWidth + kModeCardGap) - kModeCardGap;
+  RectTransform* panel = Element("Modes", screen, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {90, 60}, {modesWidth, 320});
   std::vector<Ref<GameModeSlot_UI>> slots;
-  for (int i = 0; i < 5; ++i) slots.emplace_back(MakeModeSlot(panel, i, selector));
-  // Classic is open from the start; every other mode opens once the stage's Classic is done.
+  for (size_t i = 0; i < kGameModeCount; ++i) slots.emplace_back(MakeModeSlot(panel, i, selector));
+  // The main mode is open from the start; every other mode opens once the stage's main mode is done.
   for (size_t i = 0; i < slots.size(); ++i) slots[i]->mainMode = slots[0];
 
   // The bubble for a locked mode.

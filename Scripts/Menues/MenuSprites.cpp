@@ -170,32 +170,33 @@ SpritePtr Cloud(int w) {
   });
 }
 
-SpritePtr Mode(int mode, int s) {
+SpritePtr Mode(ModePicture picture, int s) {
   const Color sky(0.55f, 0.82f, 0.98f, 1), ink(0.2f, 0.2f, 0.3f, 1), sun(1.0f, 0.84f, 0.2f, 1);
   const Color orange(1.0f, 0.55f, 0.25f, 1), night(0.12f, 0.13f, 0.28f, 1), paper(1, 1, 1, 1);
-  return Make(Key(("mode" + std::to_string(mode)).c_str(), s), s, s, [=](float u, float v) {
+  const std::string name = "mode" + std::to_string(static_cast<int>(picture));
+  return Make(Key(name.c_str(), s), s, s, [=](float u, float v) {
     bool card = InRoundRect(u, v, 0.04f, 0.04f, 0.96f, 0.96f, 0.16f);
     if (!card) return kNone;
-    switch (mode) {
-      case 0:  // a picture: a bright star on the sky
+    switch (picture) {
+      case ModePicture::Star:  // a picture: a bright star on the sky
         if (InStar(u, v, 0.5f, 0.52f, 0.36f)) return InStar(u, v, 0.5f, 0.52f, 0.24f) ? sun : orange;
         return sky;
-      case 1:  // a silhouette: the same star, black
+      case ModePicture::ShadowStar:  // a silhouette: the same star, black
         return InStar(u, v, 0.5f, 0.52f, 0.36f) ? ink : sky;
-      case 2: {  // words: lines of writing on paper
+      case ModePicture::Lines: {  // words: lines of writing on paper
         for (float y0 : {0.3f, 0.5f, 0.7f}) {
           float len = y0 == 0.5f ? 0.6f : 0.72f;
           if (std::fabs(v - y0) < 0.05f && u > 0.18f && u < 0.18f + len) return ink;
         }
         return paper;
       }
-      case 3: {  // the flashlight: a dark scene with one bright spot
+      case ModePicture::Spotlight: {  // the flashlight: a dark scene with one bright spot
         float d = std::hypot(u - 0.56f, v - 0.44f);
         if (d < 0.22f) return InStar(u, v, 0.56f, 0.44f, 0.16f) ? orange : sun;
         if (d < 0.27f) return Color::Lerp(sun, night, (d - 0.22f) / 0.05f);
         return night;
       }
-      default: {  // counting: one, two and three dots
+      case ModePicture::Dots: {  // counting: one, two and three dots
         const float cols[] = {0.24f, 0.5f, 0.76f};
         for (int c = 0; c < 3; ++c)
           for (int k = 0; k <= c; ++k) {
@@ -205,6 +206,7 @@ SpritePtr Mode(int mode, int s) {
         return paper;
       }
     }
+    return kNone;
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The menu scene's own pictures, drawn in code once per engine: control icons (white, to be
 // tinted), the mode pictures (in colour) and scenery. Sizes are in pixels of the picture.
+#include "Scripts/GameModes.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -21,8 +22,8 @@ engine::SpritePtr Grid(int size = 128);
 engine::SpritePtr Tail(int size = 64);
 /// A soft white cloud, twice as wide as high.
 engine::SpritePtr Cloud(int width = 256);
-/// The picture of a game mode (Classic, Silhouette, Words, Flashlight, Counting: 0..4).
-engine::SpritePtr Mode(int mode, int size = 192);
+/// The picture on a game mode's card (its row names which).
+engine::SpritePtr Mode(ModePicture picture, int size = 192);
 /// A rounded panel of one colour, 9-sliced, for pictures that change with the character.
 engine::SpritePtr TintedPanel(engine::Color color, int radius = 40);
 }  // namespace MenuSprites

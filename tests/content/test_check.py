@@ -113,6 +113,10 @@ class CheckCatchesFaults(unittest.TestCase):
         self.assertReported("Korean has no text for 1 keys")
         self.assertReported("no closing dialogue resolves")
 
+    def test_mode_card_without_its_label(self):
+        self.edit_table(lambda rows: [r for r in rows if r[0] != "Mode_Counting"])
+        self.assertReported("the card label 'Mode_Counting' of mode Counting is missing")
+
     def test_what_the_games_check_owns_is_left_to_it(self):
         # A decoy reaching past the edge, a placement of an unknown template, a missing thumbnail
         # and a stage holding a level of another character's stage: `peekfind --check` names

@@ -28,15 +28,15 @@ struct Roster {
   GameManager* gm = nullptr;
   std::set<std::string> completed;
 
-  Roster(const std::vector<std::pair<CharacterName, int>>& characters, int modes = 5) {
+  explicit Roster(const std::vector<std::pair<CharacterName, int>>& characters) {
     ForgetManagers();
-    const char* modeNames[] = {"Classic", "Silhouette", "Words", "Flashlight", "Counting"};
     for (auto [name, stages] : characters) {
       std::vector<std::vector<SceneLevelInfo*>> groups;
       for (int s = 0; s < stages; ++s) {
         std::vector<SceneLevelInfo*> levels;
-        for (int m = 0; m < modes; ++m)
-          levels.push_back(content.Level(ToString(name) + "_S" + std::to_string(s) + "_" + modeNames[m], {}, {}));
+        for (const GameModeRow& mode : kGameModes)
+          levels.push_back(
+              content.Level(ToString(name) + "_S" + std::to_string(s) + "_" + std::string(mode.name), {}, {}));
         groups.push_back(levels);
       }
       content.Character(name, groups);
@@ -63,7 +63,7 @@ TEST(NextLevel, ThreeCharactersOfFourStagesWrapAround) {
   EXPECT_EQ(r.Next(r.At(2, 3, 0)), "Torvex_S0_Classic");  // after the last character: the first
   EXPECT_TRUE(log.Contains("Character: i [0] Count [3]"));
   EXPECT_TRUE(log.Contains("Stage: (i[0] Count[4])"));
-  EXPECT_TRUE(log.Contains("gameMode: (i[0] Count[5]"));
+  EXPECT_TRUE(log.Contains("gameMode: (i[0] Count[" + std::to_string(kGameModeCount) + "]"));
 }
 
 TEST(NextLevel, TheSameModeOnlyOnceTheNextMainLevelWasCompleted) {

@@ -49,9 +49,9 @@ MenuScene::MenuScene(std::vector<int> stages) {
       // Stage segments carry the character, so no stage's segment occurs in another's ids.
       std::string stage = std::string(kStageNames[s]) + ToString(names[c]);
       CharacterInfo::SceneLevel group;
-      for (GameModeName mode : kPlayModes) {
+      for (const GameModeRow& mode : kGameModes) {
         auto l = std::make_unique<SceneLevelInfo>();
-        l->id = ToString(names[c]) + "_" + stage + "_" + ToString(mode);
+        l->id = ToString(names[c]) + "_" + stage + "_" + std::string(mode.name);
         l->levelName = "Stage_" + stage;
         l->levelThumbnail = Picture("thumb_" + stage);
         group.AddLevel(l.get());

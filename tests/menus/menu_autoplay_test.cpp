@@ -84,7 +84,7 @@ void Complete(MenuScene& scene, At a) {
 std::vector<At> Stages(int c, int count) {
   std::vector<At> all;
   for (int s = 0; s < count; ++s)
-    for (int m = 0; m < 5; ++m) all.push_back({c, s, m});
+    for (int m = 0; m < static_cast<int>(kGameModeCount); ++m) all.push_back({c, s, m});
   return all;
 }
 

@@ -2,6 +2,9 @@
 // through the stages on to the next and previous characters.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Scripts/CustomLocalizationText.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/SaveKey.h"
@@ -39,8 +42,36 @@ class ModeSelector : public ::testing::Test {
   GameModeSelector* g = nullptr;
 };
 
+TEST_F(ModeSelector, ACardPerModeInMenuOrderSpacedEvenlyAndCentredInTheirRow) {
+  ASSERT_EQ(g->gameModes.size(), kGameModeCount);
+  const float panelWidth = g->selectPanel->rect().width;
+  float sum = 0, pitch = 0;
+  for (size_t i = 0; i < kGameModeCount; ++i) {
+    SCOPED_TRACE(kGameModes[i].name);
+    GameModeSlot_UI* s = Slot(static_cast<int>(i));
+    EXPECT_EQ(s->gameMode, kGameModes[i].id);
+    auto* label = s->gameObject()->GetComponentInChildren<CustomLocalizationText>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->key, kGameModes[i].menuKey);
+    auto* card = dynamic_cast<RectTransform*>(s->transform());
+    const float x = card->anchoredPosition().x, w = card->rect().width;
+    EXPECT_LE(std::abs(x) + w / 2, panelWidth / 2 + 0.01f) << "the card reaches out of its row";
+    if (i > 0) {
+      auto* before = dynamic_cast<RectTransform*>(Slot(static_cast<int>(i - 1))->transform());
+      const float distance = x - before->anchoredPosition().x;
+      EXPECT_GT(distance, w) << "the card overlaps the one before";
+      if (i > 1) {
+        EXPECT_NEAR(distance, pitch, 0.01f);
+      }
+      pitch = distance;
+    }
+    sum += x;
+  }
+  EXPECT_NEAR(sum, 0, 0.01f) << "the row is not centred";
+}
+
 TEST_F(ModeSelector, FreshProgressOpensOnlyTheMainModes) {
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < static_cast<int>(kGameModeCount); ++i) {
     GameModeSlot_UI* s = Slot(i);
     bool open = i == 0;
     EXPECT_EQ(s->available(), open) << i;
@@ -59,7 +90,7 @@ TEST_F(ModeSelector, CompletingTheMainModeOpensTheOthersAtTheNextShowing) {
   scene.progress().GetLevelInfo(scene.level(0, 0, 0)->id)->wasCompleted = true;
   EXPECT_FALSE(Slot(2)->available());
   Open(0, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Slot(i)->available()) << i;
+  for (int i = 0; i < static_cast<int>(kGameModeCount); ++i) EXPECT_TRUE(Slot(i)->available()) << i;
   EXPECT_TRUE(Shown(Slot(0)->completeBorder.get()));
   // Another stage keeps its own locks.
   Open(0, 1);

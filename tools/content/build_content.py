@@ -113,7 +113,7 @@ def plan(world, runner, icons, languages):
         pool_icons = [items[t]["icon"] for t in stage.pool]
         bg = art.background_svg(icons, stage.look, f"bg/{stage.segment}", pool_icons)
         runner.add(f"backgrounds/{stage.segment}.png", "svg", {"svg": bg, "w": art.BG_W, "h": art.BG_H})
-        feature = [items[t]["icon"] for t in world.levels[stage.level_id("Classic")]["objectives"][:3]]
+        feature = [items[t]["icon"] for t in world.levels[stage.level_id(rules.MAIN_MODE)]["objectives"][:3]]
         runner.add(f"thumbnails/{stage.segment}.png", "svg",
                    {"svg": art.thumbnail_svg(icons, bg, feature, stage.segment), "w": art.THUMB_W, "h": art.THUMB_H})
     portraits = [c["portrait"] for c, _ in world.characters]
@@ -158,10 +158,10 @@ def plan(world, runner, icons, languages):
                 text = world.text(lang, word_key) if word_key else ""
                 if not text:
                     continue
-                first, second = rules.word_voice_ids(f"{ch}_x_Classic", tid)
+                first, second = rules.word_voice_ids(f"{ch}_x_{rules.MAIN_MODE}", tid)
                 clips.append(([first, second], ch, text))
             for n in range(1, world.max_count(ch) + 1):
-                clips.append(([rules.counting_voice_id(f"{ch}_x_Classic", n)], ch, str(n)))
+                clips.append(([rules.counting_voice_id(f"{ch}_x_{rules.MAIN_MODE}", n)], ch, str(n)))
         for names, character, text in clips:
             v = world.character_voice(character)
             rel = f"{folder}/{names[0]}.ogg"
@@ -241,7 +241,7 @@ def main(argv=None):
         content = {
             "version": 1,
             "fallbackLanguage": world.fallback,
-            "tutorialLevel": world.tutorial.level_id("Classic"),
+            "tutorialLevel": world.tutorial.level_id(rules.MAIN_MODE),
             "mainTheme": world.world["music"]["mainTheme"],
             "gameplayMusic": world.world["music"]["gameplay"],
             "brand": "brand.png",

@@ -6,11 +6,11 @@
 `peekfind --check` proves that the game reads the content: every file parses and decodes, the
 level ids, stages and modes follow their rules, every template exists, every objective is placed,
 every placement lies inside its background and no object covers the middle of an object to find.
-This check runs after it and only adds what the build promises on top: five characters with five
-modes on every stage, busy but fair levels (counts of objectives and objects, every objective
+This check runs after it and only adds what the build promises on top: five characters with every
+game mode on every stage and a label for each mode's card, busy but fair levels (counts of objectives and objects, every objective
 visible enough), stage names the menus show whole, every text translated; an opening and a
 closing dialogue that resolve by the catalogue's key rules with text and a voice on every page;
-a word and a word voice for every objective, and a voice for every count a Counting level can
+a word and a word voice for every objective, and a voice for every count a counting level can
 reach. What the game's check reports is skipped here, not reported twice. Exit status 1 lists
 every problem found.
 """
@@ -73,6 +73,9 @@ class Checker:
         for key in ("Settings", "Language_button"):
             if key not in self.table:
                 self.fail("localization.csv", f"menu key '{key}' is missing")
+        for row in rules.MODE_ROWS.values():
+            if row["menuKey"] not in self.table:
+                self.fail("localization.csv", f"the card label '{row['menuKey']}' of mode {row['name']} is missing")
 
     def english(self, key):
         return self.table.get(key, {}).get("English", "")
@@ -147,7 +150,7 @@ class Checker:
                     continue
                 modes = [m for _, (_, _, m) in split]
                 if sorted(modes) != sorted(rules.MODES):
-                    self.fail(f"{where} stage {gi}", f"modes {modes} are not the five game modes")
+                    self.fail(f"{where} stage {gi}", f"modes {modes} are not the game modes {rules.MODES}")
                 for lid, (_, stage, _) in split:
                     stage_of.setdefault(lid, (cname, stage))
         tutorial = content.get("tutorialLevel", "")
@@ -168,8 +171,9 @@ class Checker:
         except ValueError:
             pass
         for st in sorted(segments):
-            if "Flashlight" in st:
-                self.fail(f"stage '{st}'", "a stage segment holding 'Flashlight' turns on the flashlight camera in every mode")
+            for dark in rules.DARK_MODES:
+                if dark in st:
+                    self.fail(f"stage '{st}'", f"a stage segment holding '{dark}' turns on the flashlight camera in every mode")
             text = self.table.get(self.stage_name_key.get(st, ""), {})
             for lang, t in text.items():
                 if "-" in t:
@@ -200,12 +204,13 @@ class Checker:
         obj_ids = [ids_of.get(o) for o in objectives]
         placed = [{"id": ids_of.get(p.get("objectTemplate")), "position": p.get("position", [0, 0, 0]),
                    "scale": p.get("scale", [1, 1, 1]), "ordenInLayer": p.get("ordenInLayer", 0)} for p in placements]
-        if mode == "Counting":
+        counting = rules.counts_in_one_slot(mode)
+        if counting:
             if len(set(obj_ids)) != 1:
-                self.fail(where, "a Counting level counts one kind of object")
+                self.fail(where, f"a {mode} level counts one kind of object")
             elif sum(1 for p in placed if p["id"] == obj_ids[0]) < len(obj_ids):
                 self.fail(where, f"fewer '{obj_ids[0]}' placed than the {len(obj_ids)} to count")
-        if mode == "Counting" and obj_ids and obj_ids[0]:
+        if counting and obj_ids and obj_ids[0]:
             for share in layout.counted_visibility(placed, obj_ids[0]):
                 if share < layout.MIN_VISIBLE:
                     self.fail(where, f"a '{obj_ids[0]}' to count is hidden ({share:.0%} visible)")
@@ -228,7 +233,7 @@ class Checker:
             first, second = rules.word_voice_ids(lid, oid)
             if not self.voice(first) and not self.voice(second):
                 self.fail(where, f"no word voice '{first}' (nor '{second}') for objective '{oid}'")
-        if mode == "Counting":
+        if rules.says_counts(mode):
             for n in range(1, len(objectives) + 1):
                 self.counts["counts"] += 1
                 vid = rules.counting_voice_id(lid, n)
@@ -242,7 +247,7 @@ class Checker:
         if not closing:
             self.fail(where, "no closing dialogue resolves")
         _, _, mode = rules.split_level_id(lid)
-        if mode not in ("Classic", "Counting"):
+        if rules.has_numbered_groups(mode):
             # The random pick must be able to land on every group: each needs its first page.
             if openings and not openings[0]:
                 self.fail(where, "numbered dialogue groups must start at 1")

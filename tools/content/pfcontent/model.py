@@ -45,7 +45,7 @@ class Stage:
 
     @property
     def modes(self):
-        return ["Classic"] if self.is_tutorial else MODES
+        return [rules.MAIN_MODE] if self.is_tutorial else MODES
 
     @property
     def key_stage(self):
@@ -113,16 +113,22 @@ class World:
     def objectives_for(self, stage, mode):
         if stage.is_tutorial:
             return list(stage.entry["objectives"])
-        if mode == "Counting":
+        if rules.counts_in_one_slot(mode):
             kind, count = stage.entry["counting"]
             return [kind] * count
         rng = random.Random(f"objectives/{stage.segment}")
         order = rng.sample(stage.pool, len(stage.pool))
         want = self.world["levels"]["objectives"]
-        start = {"Classic": 0}
-        start["Silhouette"] = want["Classic"]
-        start["Words"] = start["Silhouette"] + want["Silhouette"]
-        start["Flashlight"] = start["Words"] + want["Words"]
+        # The modes take their objectives one after another from the stage's shuffled pool, in
+        # menu order, so that each mode of a stage asks for other objects where the pool allows.
+        start, taken = {}, 0
+        for m in MODES:
+            if rules.counts_in_one_slot(m):
+                continue
+            if m not in want:
+                raise ContentError(f"world.json: levels.objectives has no count for mode '{m}'")
+            start[m] = taken
+            taken += want[m]
         s, n = start[mode], want[mode]
         return [order[(s + i) % len(order)] for i in range(n)]
 
@@ -194,7 +200,7 @@ class World:
         n = 0
         for level_id, lvl in self.levels.items():
             c, _, mode = level_id.split("_")
-            if c == character and mode == "Counting":
+            if c == character and rules.says_counts(mode):
                 n = max(n, len(lvl["objectives"]))
         return n
 

@@ -3,6 +3,8 @@
 They are written out here a second time (the game has them in C++) because the content build has
 to produce names the game will find, and the check has to prove that it does. Each function
 mirrors one lookup of the game exactly, including its quirks (substring search, case folding).
+The game modes are read from modes.json beside this file, which a test of the game holds equal to
+the game's own table of modes.
 """
 import json
 import os
@@ -10,9 +12,47 @@ import re
 
 CHARACTERS = ["Torvex", "Kindral", "Pellam", "Grumbek", "Whirlo"]
 CHARACTER_CODES = {"Torvex": "TX", "Kindral": "KD", "Pellam": "PM", "Grumbek": "GK", "Whirlo": "WO"}
-MODES = ["Classic", "Silhouette", "Words", "Flashlight", "Counting"]
-MODE_KEY_NAMES = {"Classic": "Main", "Silhouette": "Shapes", "Words": "Words",
-                  "Flashlight": "Flashlight", "Counting": "Counting"}
+
+
+def _read_modes():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "modes.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            rows = json.load(f)["modes"]
+        for row in rows:
+            for column in ("name", "dialogueKey", "menuKey", "bar", "voice", "dialogues", "lighting"):
+                if not isinstance(row[column], str):
+                    raise TypeError(f"'{column}' of mode {row.get('name')} is not a string")
+        return {row["name"]: row for row in rows}
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        raise RuntimeError(f"{path}: cannot read the game modes ({e})") from e
+
+
+# Each mode's row by its name, in menu order.
+MODE_ROWS = _read_modes()
+MODES = list(MODE_ROWS)
+# The first mode is every stage's main mode (and the tutorial's only one).
+MAIN_MODE = MODES[0]
+MODE_KEY_NAMES = {name: row["dialogueKey"] for name, row in MODE_ROWS.items()}
+# The modes played in the dark; the game turns the drag around wherever one's name is in a level id.
+DARK_MODES = [name for name, row in MODE_ROWS.items() if row["lighting"] == "Dark"]
+
+
+def counts_in_one_slot(mode):
+    """A mode whose objectives are one kind of object, counted in one slot."""
+    return MODE_ROWS[mode]["bar"] == "OneCountingSlot"
+
+
+def says_counts(mode):
+    """A mode whose finds say their count (a voice per count reached)."""
+    return MODE_ROWS[mode]["voice"] == "Count"
+
+
+def has_numbered_groups(mode):
+    """A mode whose opening dialogue is one of the character's numbered groups."""
+    return MODE_ROWS[mode]["dialogues"] == "NumberedGroups"
+
+
 STAGE_NAME_EXCEPTIONS = {"LanternsonDisplay": "LanternsOnDisplay",
                          "AlongtheKestrelsRidge": "AlongTheKestrelRidge",
                          "HarborPup": "HarborPups"}
@@ -87,10 +127,11 @@ def dialogue_pair(all_keys, level_id):
     character, stage, mode = split_level_id(level_id)
     p0, p1, p2 = level_part(character, stage, mode)
     whole = f"{p0}_{p1}_{p2}"
-    if mode == "Classic":
+    kind = MODE_ROWS[mode]["dialogues"]
+    if kind == "StartAndEnd":
         return [key_search(all_keys, whole + "Start")], key_search(all_keys, whole + "End")
     closing = key_search(all_keys, p0 + "_Congrats")
-    if mode == "Counting":
+    if kind == "LevelAndCongrats":
         return [key_search(all_keys, whole)], closing
     return numbered_groups(key_search(all_keys, f"{p0}_{p2}")), closing
 
