@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/AudioLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 
 namespace Varnock::Skelby {
 

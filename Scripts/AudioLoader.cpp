@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 
 namespace Varnock::Skelby {
 

@@ -20,6 +20,7 @@
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/TutorialArrow.h"
 #include "Scripts/Tutorial/TutorialHand.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"

@@ -8,7 +8,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "engine/render/PerEngine.h"
 
 using namespace engine;
 
@@ -26,15 +25,9 @@ bool MakeFolderOf(const std::string& file) {
 }
 
 // Files asked for in this frame, written once the frame has been drawn.
-struct PendingShots;
-PendingShots* Current();
-
 struct PendingShots {
-  // The system outlives this state when a new engine replaces it; it then finds nothing to do.
   explicit PendingShots(Engine& e) : engine(e) {
-    e.AddSystem(FramePhase::EndOfFrame, [] {
-      if (PendingShots* p = Current()) p->Flush();
-    });
+    e.AddSystem(FramePhase::EndOfFrame, [this] { Flush(); });
   }
 
   void Flush() {
@@ -59,9 +52,6 @@ struct PendingShots {
   std::vector<std::string> files;
   bool restoreDrawFrames = false;
 };
-
-PerEngine<PendingShots> pending;
-PendingShots* Current() { return pending.Find(); }
 
 std::tm SystemLocalTime() {
   std::time_t now = std::time(nullptr);
@@ -89,7 +79,7 @@ void CaptureScreen::Update() {
 void CaptureScreen::ScreenShot() {
   if (!active) return;
   std::string file = FileName(folder, localTime ? localTime() : SystemLocalTime());
-  if (PendingShots* p = pending.Get()) {
+  if (PendingShots* p = RunningState<PendingShots>()) {
     // A headless run draws only the frames it keeps: this one must be drawn.
     if (!p->engine.drawFrames) {
       p->engine.drawFrames = true;

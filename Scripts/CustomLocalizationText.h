@@ -25,5 +25,5 @@ class CustomLocalizationText : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::Subscription languageSubscription_;
+  engine::NotCopied<engine::Subscription> languageSubscription_;
 };

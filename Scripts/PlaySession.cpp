@@ -2,18 +2,16 @@
 
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Managers/GameManager.h"
+#include "engine/core/Engine.h"
 
 namespace PlaySession {
 
 namespace {
-struct State {
+struct Session {
   engine::Ref<ObjectiveBar> bar;
   std::vector<std::string> completed;
 };
-State& S() {
-  static State s;
-  return s;
-}
+Session& S() { return engine::Engine::Get().State<Session>(); }
 }  // namespace
 
 void Watch(ObjectiveBar* bar) {
@@ -37,6 +35,5 @@ void Summary(nlohmann::json& out) {
 }
 
 const std::vector<std::string>& levelsCompleted() { return S().completed; }
-void Reset() { S() = State(); }
 
 }  // namespace PlaySession

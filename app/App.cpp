@@ -18,10 +18,10 @@
 #include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/ContentDecode.h"
 #include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
 #include "engine/math/Random.h"
 
 namespace app {

@@ -27,10 +27,10 @@
 #include "app/GameHooks.h"
 #include "backends/null/NullPlatform.h"
 #include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
 
 using namespace engine;
 

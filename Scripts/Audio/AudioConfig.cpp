@@ -1,7 +1,7 @@
 #include "Scripts/Audio/AudioConfig.h"
 
 #include "Scripts/Audio/AudioManager.h"
-#include "engine/core/Services.h"
+#include "engine/core/Application.h"
 
 namespace Varnock::Skelby {
 

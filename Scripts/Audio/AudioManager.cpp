@@ -5,6 +5,7 @@
 
 #include "Scripts/Audio/GameAudioMixer.h"
 #include "Scripts/Managers/SaveKey.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"

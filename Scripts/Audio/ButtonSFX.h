@@ -26,7 +26,7 @@ class ButtonSFX : public engine::Behaviour {
 
  private:
   void PlaySfx();
-  engine::Subscription click_;
+  engine::NotCopied<engine::Subscription> click_;
 };
 
 }  // namespace Varnock::Skelby

@@ -1,7 +1,7 @@
 #include "Scripts/Audio/GameAudioMixer.h"
 
 #include "Scripts/Audio/AudioMixerChannels.h"
-#include "engine/render/PerEngine.h"
+#include "engine/core/Engine.h"
 
 namespace Varnock::Skelby {
 
@@ -18,14 +18,12 @@ engine::AudioMixerPtr CreateGameAudioMixer() {
 
 namespace {
 struct MixerOfEngine {
-  explicit MixerOfEngine(engine::Engine&) : mixer(CreateGameAudioMixer()) {}
-  engine::AudioMixerPtr mixer;
+  engine::AudioMixerPtr mixer = CreateGameAudioMixer();
 };
 }  // namespace
 
 engine::AudioMixerPtr GameAudioMixer() {
-  static engine::PerEngine<MixerOfEngine> mixers;
-  MixerOfEngine* m = mixers.Get();
+  MixerOfEngine* m = engine::RunningState<MixerOfEngine>();
   return m ? m->mixer : nullptr;
 }
 

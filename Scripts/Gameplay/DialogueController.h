@@ -95,7 +95,7 @@ class DialogueController : public engine::Behaviour, public engine::IPointerClic
   void FadeBackground(float from, float to, bool hideWhenDone);
   static void SetMusicLowered(bool lowered);
 
-  engine::Subscription openSubscription_;
-  engine::Subscription closeSubscription_;
-  engine::Subscription showAllSubscription_;
+  engine::NotCopied<engine::Subscription> openSubscription_;
+  engine::NotCopied<engine::Subscription> closeSubscription_;
+  engine::NotCopied<engine::Subscription> showAllSubscription_;
 };

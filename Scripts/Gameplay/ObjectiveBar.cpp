@@ -11,6 +11,7 @@
 #include "Scripts/Gameplay/UI_ItemSlot.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"

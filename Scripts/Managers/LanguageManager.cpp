@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Scripts/Managers/SaveKey.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Services.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/TextUtil.h"
 #include "engine/ui/Text.h"

@@ -48,6 +48,6 @@ class LanguageManager : public engine::Behaviour {
  private:
   void StartManager();
 
-  engine::Subscription pauseSubscription_;
-  engine::Subscription quitSubscription_;
+  engine::NotCopied<engine::Subscription> pauseSubscription_;
+  engine::NotCopied<engine::Subscription> quitSubscription_;
 };

@@ -12,9 +12,9 @@
 #include "Scripts/LevelId.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;

@@ -22,5 +22,5 @@ class TutorialManager : public engine::Behaviour {
  private:
   void NextObjective();
   void Complete();
-  engine::Subscription stepSubscription_;
+  engine::NotCopied<engine::Subscription> stepSubscription_;
 };

@@ -6,10 +6,10 @@
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/WebView.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Services.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;

@@ -57,5 +57,5 @@ class SettingsMenu : public engine::Behaviour {
   void Mute(const std::string& channel, bool muted);
   void UpdatePictures();
   void MoveLanguage(int step);
-  engine::Subscription languageSubscription_;
+  engine::NotCopied<engine::Subscription> languageSubscription_;
 };

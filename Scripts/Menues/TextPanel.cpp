@@ -2,10 +2,10 @@
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Managers/LanguageManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 

@@ -1,8 +1,8 @@
 #include "Scripts/Menues/WebView.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

@@ -61,16 +61,15 @@ RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 a
 }
 }  // namespace
 
-std::shared_ptr<DialoguesCreator> Dialogues() {
-  static std::shared_ptr<DialoguesCreator> creator;
-  static Engine* owner = nullptr;
-  if (!creator || owner != Engine::Current()) {
-    creator = std::make_shared<DialoguesCreator>();
-    creator->RefreshKeys();
-    owner = Engine::Current();
-  }
-  return creator;
-}
+namespace {
+// The play scenes an engine builds share one set of dialogues, read the first time one is built.
+struct SharedDialogues {
+  SharedDialogues() : creator(std::make_shared<DialoguesCreator>()) { creator->RefreshKeys(); }
+  std::shared_ptr<DialoguesCreator> creator;
+};
+}  // namespace
+
+std::shared_ptr<DialoguesCreator> Dialogues() { return Engine::Get().State<SharedDialogues>().creator; }
 
 void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera) {
   if (parts.clues) parts.clues->cameraDragController = camera;

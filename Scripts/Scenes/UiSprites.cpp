@@ -16,25 +16,19 @@ namespace UiSprites {
 namespace {
 // Pictures are kept per engine: a texture belongs to the renderer that made it.
 struct Cache {
-  Engine* engine = nullptr;
   std::map<std::string, SpritePtr> sprites;
 };
-Cache& TheCache() {
-  static Cache c;
-  if (c.engine != Engine::Current()) {
-    c.sprites.clear();
-    c.engine = Engine::Current();
-  }
-  return c;
-}
+// With no engine running there is nothing to keep them for.
+Cache* TheCache() { return RunningState<Cache>(); }
 
 Color White(float a) { return Color(1, 1, 1, a); }
 }  // namespace
 
 SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
                const SpriteImport& import, int samples) {
-  Cache& c = TheCache();
-  if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+  Cache* c = TheCache();
+  if (c)
+    if (auto it = c->sprites.find(key); it != c->sprites.end()) return it->second;
   static std::map<std::string, Bitmap> drawn;  // the pixels never change: drawn once per run
   auto found = drawn.find(key);
   if (found == drawn.end()) {
@@ -61,7 +55,7 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(f
     found = drawn.emplace(key, std::move(img)).first;
   }
   SpritePtr sprite = Sprites::FromBitmap(found->second, key, import);
-  c.sprites[key] = sprite;
+  if (c) c->sprites[key] = sprite;
   return sprite;
 }
 
@@ -195,6 +189,8 @@ SpritePtr White() {
   return Make("ui-white", 4, 4, [](float, float) { return Color(1, 1, 1, 1); });
 }
 
-void Reset() { TheCache().sprites.clear(); }
+void Reset() {
+  if (Cache* c = FindRunningState<Cache>()) c->sprites.clear();
+}
 
 }  // namespace UiSprites

@@ -16,5 +16,5 @@ class ArrowObjective : public TutorialObjective {
   void Complete() override;
 
  private:
-  engine::Subscription arrowClick_;
+  engine::NotCopied<engine::Subscription> arrowClick_;
 };

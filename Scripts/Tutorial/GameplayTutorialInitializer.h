@@ -31,5 +31,5 @@ class GameplayTutorialInitializer : public engine::Behaviour {
  private:
   engine::Routine Begin();
   void Complete();
-  engine::Subscription managerComplete_;
+  engine::NotCopied<engine::Subscription> managerComplete_;
 };

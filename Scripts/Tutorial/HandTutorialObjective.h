@@ -46,7 +46,7 @@ class HandTutorialObjective : public TutorialObjective {
 
  private:
   engine::Ref<engine::Component> touchable_;
-  std::vector<engine::Subscription> follow_;
+  engine::NotCopied<std::vector<engine::Subscription>> follow_;
   bool done_ = false;
   bool laid_ = false;
 };

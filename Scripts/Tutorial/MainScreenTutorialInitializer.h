@@ -29,5 +29,5 @@ class MainScreenTutorialInitializer : public engine::Behaviour {
 
  private:
   void Complete();
-  engine::Subscription managerComplete_;
+  engine::NotCopied<engine::Subscription> managerComplete_;
 };

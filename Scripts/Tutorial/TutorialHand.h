@@ -37,5 +37,5 @@ class TutorialHand : public engine::Behaviour {
   void Awake() override;
 
  private:
-  engine::Subscription pressSubscription_;
+  engine::NotCopied<engine::Subscription> pressSubscription_;
 };

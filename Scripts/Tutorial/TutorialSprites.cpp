@@ -19,8 +19,8 @@ constexpr int kHandW = 256, kHandH = 320;
 constexpr float kTipX = 104, kTipY = 8;  // picture pixels, y down
 constexpr float kOutline = 9;
 
+// Pictures are kept per engine: a texture belongs to the renderer that made it.
 struct Cache {
-  Engine* engine = nullptr;
   std::map<std::string, SpritePtr> sprites;
 };
 
@@ -38,12 +38,9 @@ float Box(float px, float py, float cx, float cy, float hw, float hh, float r) {
 // Colours a picture from a signed distance: white inside, a dark rim, clear outside, with 4 × 4
 // samples per pixel for smooth edges.
 SpritePtr Draw(const std::string& key, int w, int h, const std::function<float(float, float)>& shape, Vector2 pivot) {
-  static Cache cache;
-  if (cache.engine != Engine::Current()) {
-    cache.sprites.clear();
-    cache.engine = Engine::Current();
-  }
-  if (auto it = cache.sprites.find(key); it != cache.sprites.end()) return it->second;
+  Cache* cache = RunningState<Cache>();  // with no engine there is nothing to keep them for
+  if (cache)
+    if (auto it = cache->sprites.find(key); it != cache->sprites.end()) return it->second;
   const Color ink(0.17f, 0.14f, 0.32f, 1);
   Bitmap img;
   img.width = w;
@@ -70,7 +67,7 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<float(f
   SpriteImport import;
   import.pivot = pivot;
   SpritePtr s = Sprites::FromBitmap(std::move(img), key, import);
-  cache.sprites[key] = s;
+  if (cache) cache->sprites[key] = s;
   return s;
 }
 

@@ -6,10 +6,9 @@
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioState.h"
+#include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
-#include "engine/render/PerEngine.h"
 
 namespace engine {
 
@@ -20,14 +19,8 @@ AudioState::AudioState(Engine& e) : engine(e), serial(++lastSerial) {
   });
 }
 
-namespace {
-PerEngine<AudioState>& States() {
-  static PerEngine<AudioState> states;
-  return states;
-}
-}  // namespace
-AudioState* State() { return States().Get(); }
-AudioState* FindState() { return States().Find(); }
+AudioState* State() { return RunningState<AudioState>(); }
+AudioState* FindState() { return FindRunningState<AudioState>(); }
 }  // namespace audio_detail
 
 using audio_detail::AudioState;

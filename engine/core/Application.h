@@ -1,2 +1,23 @@
 #pragma once
-#include "engine/core/Services.h"
+// Static access to the application around the running engine: its data and content folders, the
+// device's languages, web pages, quitting.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+ public:
+  static std::string persistentDataPath();
+  /// False while another game holds the data folder: progress and settings are then not saved.
+  static bool persistentDataWritable();
+  /// The folder the game's content was loaded from.
+  static std::string contentPath();
+  static void SetContentPath(std::string path);
+  static bool OpenURL(const std::string& url);
+  static std::vector<std::string> PreferredLocales();
+  static bool isPlaying();
+  static void Quit();
+};
+
+}  // namespace engine

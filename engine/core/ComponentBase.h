@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -100,12 +101,29 @@ class Behaviour : public Component {
   bool inUpdateList_ = false;
 };
 
-/// Declares the copy hook of a concrete component class. Put it first in the class body.
-#define ENGINE_COMPONENT(T)                                                  \
- public:                                                                     \
-  std::unique_ptr<::engine::Component> CloneComponent() const override {     \
-    return std::make_unique<T>(*this);                                       \
-  }                                                                          \
+/// A member that stays with its instance: a copy of the owner starts with a fresh T. For what a
+/// component makes for itself as it wakes (its subscriptions, which call back into it), so that
+/// the rest of the component still copies.
+template <typename T>
+class NotCopied : public T {
+ public:
+  using T::T;
+  using T::operator=;
+  NotCopied() = default;
+  NotCopied(const NotCopied&) : T() {}
+  NotCopied& operator=(const NotCopied&) = delete;
+};
+
+/// Declares the copy hook of a concrete component class. Put it first in the class body. A clone
+/// is made by the class's copy constructor: members that must not be copied (subscriptions) are
+/// held as NotCopied.
+#define ENGINE_COMPONENT(T)                                                                       \
+ public:                                                                                          \
+  std::unique_ptr<::engine::Component> CloneComponent() const override {                          \
+    static_assert(std::is_copy_constructible_v<T>,                                                \
+                  #T " is copied when cloned: hold what it subscribes as NotCopied<Subscription>"); \
+    return std::make_unique<T>(*this);                                                            \
+  }                                                                                               \
   const char* TypeName() const override { return #T; }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -12,7 +10,6 @@ namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
@@ -52,7 +49,18 @@ Engine::~Engine() {
   Clear();
   for (auto& r : routines_) r.handle.destroy();
   routines_.clear();
+  // One at a time, the newest first; a state being destroyed is no longer found.
+  while (!states_.empty()) {
+    StateEntry last = std::move(states_.back());
+    states_.pop_back();
+  }
   gCurrent = nullptr;
+}
+
+void* Engine::FindStateOf(const void* type) const {
+  for (const StateEntry& s : states_)
+    if (s.type == type) return s.value.get();
+  return nullptr;
 }
 
 void Engine::Quit() {
@@ -329,99 +337,6 @@ void Engine::RunUpdates(bool late) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Routines and delayed calls
-
-RoutineId Engine::StartRoutine(Behaviour* owner, Routine routine) {
-  Routine::Handle h = routine.release();
-  if (!h) return {};
-  if (!owner || !owner->gameObject_ || !owner->gameObject_->activeInHierarchy_) {
-    Log::Warning(std::string("Routine not started: ") + (owner ? owner->GetName() : "?") + " is inactive");
-    h.destroy();
-    return {};
-  }
-  uint64_t id = nextRoutineId_++;
-  routines_.push_back({id, Ref<Behaviour>(owner), h});
-  RoutineEntry entry = routines_.back();
-  StepRoutine(entry);  // the first step runs now
-  return {id};
-}
-
-void Engine::StepRoutine(RoutineEntry& r) {
-  auto& p = r.handle.promise();
-  p.resumeAt = 0;
-  p.until = nullptr;
-  r.handle.resume();
-}
-
-void Engine::StopRoutine(RoutineId id) {
-  for (auto& r : routines_)
-    if (r.id == id.value && r.handle) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-}
-
-void Engine::StopRoutinesOf(const Component* owner) {
-  for (auto& r : routines_)
-    if (r.handle && (owner ? r.owner.get() == owner : !r.owner)) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-}
-
-void Engine::AddInvoke(Behaviour* owner, std::function<void()> fn, float delay) {
-  invokes_.push_back({Ref<Behaviour>(owner), time_ + std::max(0.0f, delay), std::move(fn)});
-}
-
-void Engine::CancelInvokes(const Behaviour* owner) {
-  for (auto& i : invokes_)
-    if (i.owner.get() == owner) i.cancelled = true;
-}
-
-bool Engine::HasInvokes(const Behaviour* owner) const {
-  return std::any_of(invokes_.begin(), invokes_.end(),
-                     [owner](const InvokeEntry& i) { return !i.cancelled && i.owner.get() == owner; });
-}
-
-void Engine::StepRoutines() {
-  // Routines started during this pass wait for the next frame.
-  size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry r = routines_[i];
-    if (!r.handle) continue;
-    Behaviour* owner = r.owner.get();
-    if (!owner || !owner->gameObject_->activeInHierarchy_) {
-      r.handle.destroy();
-      routines_[i].handle = {};
-      continue;
-    }
-    auto& p = r.handle.promise();
-    bool ready = true;
-    if (p.resumeAt > 0) ready = (p.realtime ? unscaledTime_ : time_) + kTimeEpsilon >= p.resumeAt;
-    if (ready && p.until) ready = p.until();
-    if (!ready) continue;
-    StepRoutine(r);
-    if (routines_[i].handle && routines_[i].handle.done()) {
-      routines_[i].handle.destroy();
-      routines_[i].handle = {};
-    }
-  }
-  std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle || r.handle.done(); });
-
-  // Delayed calls, earliest first; those added while calling wait for the next pass.
-  std::vector<InvokeEntry> due;
-  for (auto& i : invokes_)
-    if (!i.cancelled && i.at <= time_ + kTimeEpsilon) {
-      due.push_back(i);
-      i.cancelled = true;
-    }
-  std::erase_if(invokes_, [](const InvokeEntry& i) { return i.cancelled || !i.owner; });
-  std::stable_sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return a.at < b.at; });
-  for (auto& i : due)
-    if (i.owner) i.fn();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Destruction
 
 void Engine::DestroyLater(Object* obj, float delay) {
@@ -508,74 +423,6 @@ void Engine::DestroyTree(GameObject* go) {
   if (!self) return;
   go->transform_->DetachFromParent();
   delete go;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Templates
-
-GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool worldPositionStays) {
-  std::vector<const GameObject*> tree;
-  auto collect = [&](auto&& rec, const GameObject* g) -> void {
-    tree.push_back(g);
-    for (Transform* c : g->transform_->children_) rec(rec, c->gameObject());
-  };
-  collect(collect, original);
-
-  std::unordered_map<uint32_t, ObjectId> map;
-  for (const GameObject* g : tree) {
-    map[g->id().index] = Registry::Reserve();
-    for (auto& c : g->components_) map[c->id().index] = Registry::Reserve();
-  }
-
-  std::unordered_map<const GameObject*, GameObject*> copies;
-  {
-    CloneContext ctx(map);
-    for (const GameObject* g : tree) {
-      GameObject* copy = new GameObject(*g);
-      for (auto& c : g->components_) {
-        std::unique_ptr<Component> cc = c->CloneComponent();
-        if (typeid(*cc) != typeid(*c))
-          Log::Error(std::string("Component ") + typeid(*c).name() + " on " + g->name +
-                     " lacks ENGINE_COMPONENT; its copy is incomplete");
-        cc->gameObject_ = copy;
-        if (c.get() == g->transform_) copy->transform_ = static_cast<Transform*>(cc.get());
-        copy->components_.push_back(std::move(cc));
-      }
-      copies[g] = copy;
-    }
-  }
-  // Release reserved slots that were not used (a component constructed no copy).
-  for (auto& [index, id] : map)
-    if (!Registry::Get(id)) Registry::Release(id);
-
-  // Rebuild the hierarchy inside the copy.
-  for (const GameObject* g : tree) {
-    GameObject* copy = copies[g];
-    for (Transform* c : g->transform_->children_) {
-      GameObject* cc = copies[c->gameObject()];
-      cc->transform_->parent_ = copy->transform_;
-      copy->transform_->children_.push_back(cc->transform_);
-    }
-  }
-  GameObject* root = copies[original];
-  Scene* scene = parent ? parent->gameObject()->scene_ : (building_ ? building_ : active_);
-  for (auto& [src, copy] : copies) copy->scene_ = scene;
-  Vector3 wp = original->transform_->position();
-  Quaternion wr = original->transform_->rotation();
-  if (parent) {
-    root->transform_->parent_ = parent;
-    parent->children_.push_back(root->transform_);
-    parent->OnChildrenChanged();
-  } else {
-    AddRoot(scene, root);
-  }
-  if (worldPositionStays || !parent) {
-    root->transform_->SetRotation(wr);
-    root->transform_->SetPosition(wp);
-  }
-  root->transform_->MarkDirty();
-  RefreshActive(root);
-  return root;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -80,7 +81,28 @@ class Engine {
   /// Destroys every object of every scene (templates included); used at shutdown and by tests.
   void Clear();
 
-  // -- engine internals used by GameObject, Component, Transform and SceneManager --
+  /// What a module or the game keeps for this engine alone: made on first use (as T(Engine&) when
+  /// T has that constructor, otherwise as T()), destroyed with the engine after its scenes (so a
+  /// component's teardown still finds it), the newest first.
+  template <typename T>
+  T& State();
+  /// This engine's T if it was made; never makes one.
+  template <typename T>
+  T* FindState() const;
+
+ private:
+  // The object model reaches the engine through these; game code goes through the object model
+  // (GameObject, Behaviour, Transform, the scene manager and the free functions beside them).
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend class SceneManager;
+  friend void detail::AdoptNewObject(GameObject* go, Transform* parent, bool templateRoot);
+  friend GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays);
+  friend void Destroy(Object* obj, float delay);
+  friend void DestroyImmediate(Object* obj);
+  friend void DontDestroyOnLoad(GameObject* obj);
+
   void AdoptNewObject(GameObject* go, Transform* parent, bool templateRoot);
   void OnComponentAdded(Component* c, const std::function<void(Component&)>& configure);
   void RefreshActive(GameObject* go);
@@ -91,13 +113,12 @@ class Engine {
   Scene* BeginBuildScene(const std::string& name);
   void EndBuildScene(Scene* scene);
   void UnloadScene(Scene* scene);
-  Scene* buildTarget() const { return building_; }
   GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays);
   void RemoveRoot(GameObject* go);
   void SetSceneRecursive(GameObject* go, Scene* scene);
   void AddRoot(Scene* scene, GameObject* go, int index = -1);
 
-  // Routines and delayed calls.
+  // Routines and delayed calls (EngineRoutines.cpp), reached through Behaviour.
   RoutineId StartRoutine(Behaviour* owner, Routine routine);
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(const Component* owner);
@@ -105,7 +126,9 @@ class Engine {
   void CancelInvokes(const Behaviour* owner);
   bool HasInvokes(const Behaviour* owner) const;
 
- private:
+  // Game time within this of a due time counts as due (float steps add up unevenly).
+  static constexpr double kTimeEpsilon = 1e-6;
+
   struct RoutineEntry {
     uint64_t id;
     Ref<Behaviour> owner;
@@ -126,6 +149,16 @@ class Engine {
     FramePhase phase;
     std::function<void()> fn;
   };
+  struct StateEntry {
+    const void* type;
+    std::unique_ptr<void, void (*)(void*)> value;
+  };
+  template <typename T>
+  static const void* StateType() {
+    static char tag;  // one address per type (writable, so never merged with another's)
+    return &tag;
+  }
+  void* FindStateOf(const void* type) const;
 
   void RunSystems(FramePhase phase);
   void RunStarts();
@@ -157,6 +190,7 @@ class Engine {
   std::vector<InvokeEntry> invokes_;
   std::vector<DestroyEntry> destroys_;
   std::vector<SystemEntry> systems_;
+  std::vector<StateEntry> states_;  // in the order they were made
   uint64_t nextRoutineId_ = 1;
   int nextSystemId_ = 1;
   double time_ = 0, unscaledTime_ = 0;
@@ -167,5 +201,35 @@ class Engine {
   bool quitDelivered_ = false;
   bool compactBehaviours_ = false;
 };
+
+template <typename T>
+T& Engine::State() {
+  if (T* found = FindState<T>()) return *found;
+  // Made before it is stored: a state whose constructor asks for another one gets it first, and
+  // so outlives it.
+  T* made;
+  if constexpr (std::is_constructible_v<T, Engine&>) made = new T(*this);
+  else made = new T();
+  states_.push_back({StateType<T>(), {made, [](void* p) { delete static_cast<T*>(p); }}});
+  return *made;
+}
+
+template <typename T>
+T* Engine::FindState() const {
+  return static_cast<T*>(FindStateOf(StateType<T>()));
+}
+
+/// The running engine's T (made on first use), or null when no engine runs.
+template <typename T>
+T* RunningState() {
+  Engine* e = Engine::Current();
+  return e ? &e->State<T>() : nullptr;
+}
+/// The running engine's T if it was made; never makes one.
+template <typename T>
+T* FindRunningState() {
+  Engine* e = Engine::Current();
+  return e ? e->FindState<T>() : nullptr;
+}
 
 }  // namespace engine

@@ -18,16 +18,14 @@ struct EventStateBase {
 }  // namespace detail
 
 /// Scoped subscription: unsubscribes when destroyed or reset. Safe when the event died first.
-/// Copying yields an empty token (a copied component does not own its original's subscriptions).
+/// Only moved: one token, one listener. A component keeps its own as NotCopied<Subscription>, so
+/// that a copy of it makes its own.
 class Subscription {
  public:
   Subscription() = default;
   Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : state_(std::move(state)), id_(id) {}
-  Subscription(const Subscription&) {}
-  Subscription& operator=(const Subscription& o) {
-    if (this != &o) reset();
-    return *this;
-  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
   Subscription(Subscription&& o) noexcept : state_(std::move(o.state_)), id_(std::exchange(o.id_, 0)) {}
   Subscription& operator=(Subscription&& o) noexcept {
     if (this != &o) {
@@ -90,12 +88,6 @@ class Event {
     for (auto& s : state_->slots)
       if (s->owner == owner) s->alive = false;
     state_->Compact();
-  }
-  bool HasListenersOf(const void* owner) const {
-    if (!state_ || !owner) return false;
-    for (auto& s : state_->slots)
-      if (s->alive && s->owner == owner) return true;
-    return false;
   }
   void RemoveAllListeners() {
     if (!state_) return;

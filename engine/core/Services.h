@@ -1,7 +1,6 @@
 #pragma once
-// Static access to the running engine's time, input, screen and application services, so that
-// game code reads as plainly as the rules it implements.
-#include <string>
+// Static access to the running engine's time, input and screen, so that game code reads as plainly
+// as the rules it implements (the application's own services are in Application.h).
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -39,20 +38,6 @@ class Screen {
   static int width();
   static int height();
   static float aspect();
-};
-
-class Application {
- public:
-  static std::string persistentDataPath();
-  /// False while another game holds the data folder: progress and settings are then not saved.
-  static bool persistentDataWritable();
-  /// The folder the game's content was loaded from.
-  static std::string contentPath();
-  static void SetContentPath(std::string path);
-  static bool OpenURL(const std::string& url);
-  static std::vector<std::string> PreferredLocales();
-  static bool isPlaying();
-  static void Quit();
 };
 
 }  // namespace engine

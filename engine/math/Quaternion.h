@@ -31,8 +31,6 @@ struct Quaternion {
   Vector3 eulerAngles() const;
   static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Angle(const Quaternion& a, const Quaternion& b);
-  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
-  static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 };
 
 }  // namespace engine

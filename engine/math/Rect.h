@@ -37,11 +37,6 @@ struct Bounds {
   constexpr Vector3 max() const { return center + extents; }
   void Encapsulate(Vector3 p) { *this = FromMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
   void Encapsulate(const Bounds& b) { Encapsulate(b.min()); Encapsulate(b.max()); }
-  /// True when p lies inside in x and y (2D containment; z is ignored).
-  constexpr bool Contains2D(Vector2 p) const {
-    return p.x >= center.x - extents.x && p.x <= center.x + extents.x && p.y >= center.y - extents.y &&
-           p.y <= center.y + extents.y;
-  }
   constexpr bool Intersects2D(const Bounds& o) const {
     return min().x <= o.max().x && max().x >= o.min().x && min().y <= o.max().y && max().y >= o.min().y;
   }

@@ -9,16 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "engine/render/PerEngine.h"
 
 namespace engine {
 
 namespace {
-PerEngine<PhysicsWorld2D>& Worlds() {
-  static PerEngine<PhysicsWorld2D> worlds;
-  return worlds;
-}
-
 int ComponentIndex(const Collider2D* c) {
   const auto& list = c->gameObject()->components();
   for (size_t i = 0; i < list.size(); ++i)
@@ -104,8 +98,8 @@ bool LayerIn(const Collider2D* c, int mask) {
 }
 }  // namespace
 
-PhysicsWorld2D* PhysicsWorld2D::Get() { return Worlds().Get(); }
-PhysicsWorld2D* PhysicsWorld2D::Find() { return Worlds().Find(); }
+PhysicsWorld2D* PhysicsWorld2D::Get() { return RunningState<PhysicsWorld2D>(); }
+PhysicsWorld2D* PhysicsWorld2D::Find() { return FindRunningState<PhysicsWorld2D>(); }
 
 void PhysicsWorld2D::Add(Collider2D* c) {
   if (c->worldIndex_ >= 0) return;

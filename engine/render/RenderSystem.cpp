@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PerEngine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -43,11 +42,6 @@ struct RenderState {
   int nextLayer = 1;
 };
 
-PerEngine<RenderState>& States() {
-  static PerEngine<RenderState> states;
-  return states;
-}
-
 void InsertLayer(RenderState& s, Layer layer) {
   auto at = std::upper_bound(s.layers.begin(), s.layers.end(), layer.order,
                              [](int order, const Layer& l) { return order < l.order; });
@@ -55,11 +49,7 @@ void InsertLayer(RenderState& s, Layer layer) {
 }
 
 RenderState::RenderState(Engine& e) : engine(e) {
-  Engine* self = &e;
-  e.AddSystem(FramePhase::Draw, [self] {
-    RenderState* s = States().Find();
-    if (s && &s->engine == self) s->DrawFrame();
-  });
+  e.AddSystem(FramePhase::Draw, [this] { DrawFrame(); });
   InsertLayer(*this, {nextLayer++, DrawOrder::World, "World", [this](IRenderer& r) { DrawWorld(r); }});
 }
 
@@ -186,7 +176,7 @@ bool RenderContext::DrawQuad(TextureId texture, const Rect& source, Vector2 text
 }
 
 int RenderSystem::AddDrawLayer(int order, std::function<void(IRenderer&)> draw, std::string name) {
-  RenderState* s = States().Get();
+  RenderState* s = RunningState<RenderState>();
   if (!s) return 0;
   int id = s->nextLayer++;
   InsertLayer(*s, {id, order, std::move(name), std::move(draw)});
@@ -194,14 +184,14 @@ int RenderSystem::AddDrawLayer(int order, std::function<void(IRenderer&)> draw, 
 }
 
 void RenderSystem::RemoveDrawLayer(int id) {
-  if (RenderState* s = States().Find())
+  if (RenderState* s = FindRunningState<RenderState>())
     std::erase_if(s->layers, [id](const Layer& l) { return l.id == id; });
 }
 
-void RenderSystem::EnsureInstalled() { States().Get(); }
+void RenderSystem::EnsureInstalled() { RunningState<RenderState>(); }
 
 RenderSystem::FrameStats RenderSystem::lastFrame() {
-  RenderState* s = States().Find();
+  RenderState* s = FindRunningState<RenderState>();
   return s ? s->stats : FrameStats{};
 }
 
@@ -240,17 +230,17 @@ Affine2D RenderSystem::ScreenFromWorld(const Camera& cam) {
 }
 
 void RenderSystem::RegisterCamera(Camera* camera) {
-  RenderState* s = States().Get();
+  RenderState* s = RunningState<RenderState>();
   if (s && std::find(s->cameras.begin(), s->cameras.end(), camera) == s->cameras.end()) s->cameras.push_back(camera);
 }
 
 void RenderSystem::UnregisterCamera(Camera* camera) {
-  if (RenderState* s = States().Find()) std::erase(s->cameras, camera);
+  if (RenderState* s = FindRunningState<RenderState>()) std::erase(s->cameras, camera);
 }
 
 std::vector<Camera*> RenderSystem::Cameras() {
   std::vector<Camera*> out;
-  if (RenderState* s = States().Find())
+  if (RenderState* s = FindRunningState<RenderState>())
     for (Camera* c : s->cameras)
       if (c->isActiveAndEnabled()) out.push_back(c);
   return out;

@@ -4,11 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/Services.h"
-#include "engine/render/PerEngine.h"
 #include "engine/render/PictureFile.h"
 
 namespace engine {
@@ -22,11 +21,6 @@ struct SpriteCache {
   std::map<std::string, SpritePtr> byKey;
   static inline uint64_t lastSerial = 0;
 };
-
-PerEngine<SpriteCache>& Caches() {
-  static PerEngine<SpriteCache> caches;
-  return caches;
-}
 
 std::string Resolve(const std::string& path) {
   namespace fs = std::filesystem;
@@ -53,7 +47,7 @@ struct OwnedTexture {
   uint64_t serial = 0;
   ~OwnedTexture() {
     if (!id) return;
-    SpriteCache* c = Caches().Find();
+    SpriteCache* c = FindRunningState<SpriteCache>();
     if (c && c->serial == serial && c->engine.platform().renderer) c->engine.platform().renderer->DestroyTexture(id);
   }
 };
@@ -65,7 +59,7 @@ struct OwningSprite {
 };
 
 SpritePtr Make(std::shared_ptr<const Bitmap> pixels, std::string name, const SpriteImport& im) {
-  SpriteCache* cache = Caches().Get();
+  SpriteCache* cache = RunningState<SpriteCache>();
   IRenderer* r = cache ? cache->engine.platform().renderer : nullptr;
   auto holder = std::make_shared<OwningSprite>();
   holder->texture = std::make_shared<OwnedTexture>();
@@ -87,7 +81,7 @@ SpritePtr Make(std::shared_ptr<const Bitmap> pixels, std::string name, const Spr
 }  // namespace
 
 SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
-  SpriteCache* cache = Caches().Get();
+  SpriteCache* cache = RunningState<SpriteCache>();
   if (!cache) {
     Log::Error(Format("Sprites: no engine is running; cannot load {0}", path));
     return nullptr;
@@ -137,18 +131,18 @@ SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string n
 }
 
 void Sprites::ClearCache() {
-  if (SpriteCache* c = Caches().Find()) c->byKey.clear();
+  if (SpriteCache* c = FindRunningState<SpriteCache>()) c->byKey.clear();
 }
 
 size_t Sprites::ReleaseUnused() {
-  SpriteCache* c = Caches().Find();
+  SpriteCache* c = FindRunningState<SpriteCache>();
   if (!c) return 0;
   // Failed loads (null) stay, so a missing file is reported once.
   return std::erase_if(c->byKey, [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
 }
 
 size_t Sprites::cachedCount() {
-  SpriteCache* c = Caches().Find();
+  SpriteCache* c = FindRunningState<SpriteCache>();
   return c ? c->byKey.size() : 0;
 }
 

@@ -10,8 +10,6 @@ class LayoutRebuilder {
  public:
   /// Computes and applies the layout of `rect` and everything below it.
   static void ForceRebuildLayoutImmediate(RectTransform* rect);
-  /// Nothing to do: every canvas is laid out each frame. Kept so callers can state the intent.
-  static void MarkLayoutForRebuild(RectTransform*) {}
 };
 
 }  // namespace engine

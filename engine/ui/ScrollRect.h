@@ -87,7 +87,7 @@ class ScrollRect : public Behaviour,
 
   Ref<Scrollbar> horizontalScrollbar_;
   Ref<Scrollbar> verticalScrollbar_;
-  Subscription horizontalSub_, verticalSub_;
+  NotCopied<Subscription> horizontalSub_, verticalSub_;
   Vector2 velocity_;
   bool dragging_ = false;
   Vector2 pointerStartLocal_;

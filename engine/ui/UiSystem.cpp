@@ -17,11 +17,6 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<UiSystem>& Instance() {
-  static std::unique_ptr<UiSystem> instance;
-  return instance;
-}
-
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   if (!a) return b;
   float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
@@ -39,22 +34,13 @@ bool Live(const Component* c) {
 }
 }  // namespace
 
-UiSystem* UiSystem::Find() {
-  auto& inst = Instance();
-  if (inst && inst->engine_ == Engine::Current() && inst->alive_.connected()) return inst.get();
-  return nullptr;
-}
+UiSystem* UiSystem::Find() { return FindRunningState<UiSystem>(); }
 
-UiSystem& UiSystem::Get() {
-  if (UiSystem* s = Find()) return *s;
-  Instance().reset(new UiSystem(&Engine::Get()));
-  return *Instance();
-}
+UiSystem& UiSystem::Get() { return Engine::Get().State<UiSystem>(); }
 
-UiSystem::UiSystem(Engine* engine) : engine_(engine) {
-  alive_ = engine->onQuit.Subscribe([] {});
-  engine->AddSystem(FramePhase::EarlyUpdate, [this] { ProcessPointer(); });
-  engine->AddSystem(FramePhase::Layout, [this] { UpdateAll(); });
+UiSystem::UiSystem(Engine& engine) : engine_(&engine) {
+  engine.AddSystem(FramePhase::EarlyUpdate, [this] { ProcessPointer(); });
+  engine.AddSystem(FramePhase::Layout, [this] { UpdateAll(); });
   // Canvases draw after the world, through the render module's layer list.
   RenderSystem::AddDrawLayer(DrawOrder::Interface, [this](IRenderer& r) { DrawAll(r); }, "interface");
 }

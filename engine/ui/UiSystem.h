@@ -1,7 +1,7 @@
 #pragma once
 // The interface module's per-engine state: the enabled canvases and the frame systems that place,
 // lay out and draw them and deliver pointer events. Created the first time a canvas is enabled
-// in an engine; a new engine (a new test) gets a fresh one.
+// in an engine and owned by it.
 //
 // Frame hooks: pointer events at FramePhase::EarlyUpdate (before Update, so game code sees this
 // frame's presses already handled by the interface), placement and layout at FramePhase::Layout,
@@ -32,6 +32,8 @@ class UiSystem {
   static UiSystem& Get();
   /// The running engine's state if it exists.
   static UiSystem* Find();
+  /// Made by the engine (see Engine::State), once per engine.
+  explicit UiSystem(Engine& engine);
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
@@ -56,7 +58,6 @@ class UiSystem {
   int lastDrawCount() const { return lastDrawCount_; }
 
  private:
-  UiSystem(Engine* engine);
   struct Node {
     float alpha;
     bool blocksRaycasts;
@@ -71,7 +72,6 @@ class UiSystem {
   void UpdateEnter(GameObject* now);
 
   Engine* engine_;
-  Subscription alive_;  // reads disconnected once the engine is gone
   std::vector<Ref<Canvas>> canvases_;
   std::vector<uint64_t> canvasSeq_;
   uint64_t nextSeq_ = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,14 +38,54 @@ TEST(Events, UnsubscribeDuringDispatchAndScopedTokens) {
   calls.clear();
   ev.Invoke(3);
   EXPECT_EQ(calls.size(), 3u);
-  // A token that outlives its event is harmless.
+  // A token that outlives its event reads disconnected, and resetting it touches nothing.
   Subscription orphan;
   {
     Event<> shortLived;
     orphan = shortLived.Subscribe([] {});
+    EXPECT_TRUE(orphan.connected());
   }
+  EXPECT_FALSE(orphan.connected());
   orphan.reset();
-  SUCCEED();
+  EXPECT_FALSE(orphan.connected());
+}
+
+namespace {
+Event<> gBell;
+
+// Listens from the moment it wakes, as the game's components do.
+class Listener : public Behaviour {
+  ENGINE_COMPONENT(Listener)
+ public:
+  std::vector<std::string>* heard = nullptr;
+
+ protected:
+  void Awake() override {
+    bell_ = gBell.Subscribe([this] { heard->push_back(gameObject()->name); });
+  }
+
+ private:
+  NotCopied<Subscription> bell_;
+};
+}  // namespace
+
+static_assert(!std::is_copy_constructible_v<Subscription>, "one token, one listener");
+
+TEST(Events, ACopiedComponentListensForItselfAndNotForItsOriginal) {
+  TestWorld w;
+  std::vector<std::string> heard;
+  GameObject* original = GameObject::Create("original");
+  original->AddComponent<Listener>([&](Listener& l) { l.heard = &heard; });
+  GameObject* copy = Instantiate(original);
+  copy->name = "copy";
+  gBell.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"original", "copy"}));
+  heard.clear();
+  DestroyImmediate(original);
+  gBell.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"copy"}));
+  DestroyImmediate(copy);
+  EXPECT_EQ(gBell.listenerCount(), 0u);
 }
 
 namespace {

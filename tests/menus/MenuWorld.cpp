@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/GameHooks.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
 #include "engine/ui/Canvas.h"
 #include "tests/support/TestWorld.h"
 

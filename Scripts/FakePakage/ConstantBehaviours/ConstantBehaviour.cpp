@@ -1,5 +1,6 @@
 #include "Scripts/FakePakage/ConstantBehaviours/ConstantBehaviour.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Services.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Services.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "Scripts/FakePakage/ConstantBehaviours/ConstantColorChangeAny.h"
 
-#include "engine/core/Services.h"
+#include "engine/core/Application.h"
 #include "engine/math/Mathf.h"
 
 using namespace engine;
