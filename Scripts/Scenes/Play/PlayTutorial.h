@@ -1,28 +1,15 @@
 #pragma once
-// The two first-run tutorials as scene content, and the play scene's drag hint.
+// The play scene's first-run tutorial and its drag hint, as scene content.
 //
-// Play scene (every level): BuildDragHint after BuildPlayExtras; it shows the hint when the start
-// dialogue closes. Tutorial level only: BuildGameplayTutorial after BuildDragHint; its initializer
-// starts when the start dialogue closes (DialogueController::onHideFirstMessage).
-//
-// Menu scene: BuildMainScreenTutorial with the menu manager and look-ups of
-// the three targets; it may be called before or after the menu manager is made.
-#include <functional>
-#include <vector>
+// Every level: BuildDragHint after BuildPlayExtras; it shows the hint when the start dialogue
+// closes. Tutorial level only: BuildGameplayTutorial after BuildDragHint; its initializer starts
+// when the start dialogue closes (DialogueController::onHideFirstMessage).
+#include "Scripts/Scenes/Play/HintsAndPanels.h"
 
-#include "Scripts/Scenes/PlayExtras.h"
-
-namespace engine {
-class Behaviour;
-class GameObject;
-class RectTransform;
-}  // namespace engine
 class CluesSystem;
 class CompletedPanel;
 class DragHand;
 class GameplayTutorialInitializer;
-class MainScreenTutorialInitializer;
-class MenuManager;
 
 /// The looping "drag the picture" hint over the play interface.
 DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts);
@@ -31,25 +18,3 @@ DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts);
 /// the drag hint, then the hint button. `dragHint` (may be null) is kept off during the steps.
 GameplayTutorialInitializer* BuildGameplayTutorial(const PlayExtras::PlaySceneParts& parts, CluesSystem* clues,
                                                    CompletedPanel* panel, DragHand* dragHint = nullptr);
-
-struct MainScreenTutorialTargets {
-  /// The menu canvas; the hands go on top of everything in it.
-  engine::RectTransform* canvas = nullptr;
-  MenuManager* menuManager = nullptr;
-  /// Used in place of menuManager->GoToSelectCharacter() when set.
-  std::function<void()> goToSelectCharacter;
-  /// Looked up when each hand step starts: the character in front on the roulette, a stage card
-  /// of the stage list, and a mode slot of the mode selector. Each should carry the button (or
-  /// touchable) that the press is passed on to.
-  std::function<engine::GameObject*()> roulette;
-  std::function<engine::GameObject*()> stageCard;
-  std::function<engine::GameObject*()> modeSlot;
-  /// The other controls that do what a step asks (the other stage cards, the other open modes):
-  /// a child who presses one of them has followed the step.
-  std::function<std::vector<engine::GameObject*>()> otherStageCards;
-  std::function<std::vector<engine::GameObject*>()> otherModes;
-  engine::Behaviour* mainScreen = nullptr;
-};
-
-/// The menu steps: the hand on the roulette, on a stage card, on a mode.
-MainScreenTutorialInitializer* BuildMainScreenTutorial(const MainScreenTutorialTargets& targets);
