@@ -50,6 +50,14 @@ Vector2 BareSpot() {
 }
 }  // namespace
 
+Autoplay* Autoplay::AddFor(GameObject* go, const StartSettings& start) {
+  if (!start.autoplay) return nullptr;
+  return go->AddComponent<Autoplay>([&](Autoplay& a) {
+    a.maxFinds = start.autoplayFinds;
+    a.menus = start.level.empty();
+  });
+}
+
 void Autoplay::Awake() {
   // Runs right after the platform's input was read, before any game code sees it.
   Ref<Autoplay> self(this);

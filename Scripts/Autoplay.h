@@ -3,6 +3,7 @@
 // camera to each wanted object and taps it, through the same pointer input a player's finger gives.
 // Started at the menus it plays the whole game from there, one level after another.
 #include "Scripts/MenuAutoplay.h"
+#include "Scripts/StartSettings.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
@@ -18,6 +19,9 @@ class Autoplay : public engine::Behaviour {
   /// goes on to the next one.
   bool menus = false;
   int finds() const { return finds_; }
+  /// The autoplay the start settings ask for, on `go` (null when they ask for none): it plays
+  /// from the menus unless the game started in a level.
+  static Autoplay* AddFor(engine::GameObject* go, const StartSettings& start);
 
  protected:
   void Awake() override;

@@ -13,11 +13,12 @@
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/PlaySession.h"
-#include "Scripts/Scenes/GameplayScene.h"
-#include "Scripts/Scenes/MainScreenScene.h"
-#include "Scripts/Scenes/StartupScene.h"
+#include "Scripts/Scenes/Play/GameplayScene.h"
+#include "Scripts/Scenes/Menus/MainScreenScene.h"
+#include "Scripts/Scenes/Startup/StartupScene.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
+#include "Scripts/StartSettings.h"
 #include "app/GameHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -58,7 +59,12 @@ LoadBar* MakeLoadBar(Transform* parent) {
   });
 }
 
-void MakeServices(const app::Options& options, GameContent& content) {
+// What the game needs of the command line.
+StartSettings StartFrom(const app::Options& options) {
+  return {options.level, options.autoplay, options.autoplayFinds};
+}
+
+void MakeServices(const StartSettings& start, GameContent& content) {
   GameObject* game = GameObject::Create("Game");
   LoadBar* bar = MakeLoadBar(game->transform());
   game->AddComponent<GameManager>([&](GameManager& gm) {
@@ -77,11 +83,7 @@ void MakeServices(const app::Options& options, GameContent& content) {
     a._mainTheme = loader->GetAudioConfig(content.mainTheme());
   });
   game->AddComponent<CaptureScreen>();  // the I key writes a screenshot (when switched on)
-  if (options.autoplay)
-    game->AddComponent<Autoplay>([&](Autoplay& a) {
-      a.maxFinds = options.autoplayFinds;
-      a.menus = options.level.empty();  // started at the menus: it plays the game from there
-    });
+  Autoplay::AddFor(game, start);
 }
 
 }  // namespace
@@ -94,7 +96,8 @@ app::GameHooks RegisterGame(const app::Options& options) {
   if (auto fallback = ParseLanguage(content.fallbackLanguage())) table.SetFallbackLanguage(*fallback);
 
   content.LoadMenuPictures();  // portraits, vehicles and stage cards are small and shown everywhere
-  MakeServices(options, content);
+  const StartSettings start = StartFrom(options);
+  MakeServices(start, content);
   // Voices and text shapes follow the player's language.
   auto follow = [](Language lang) {
     Text::defaultLanguage = std::string(LanguageTag(lang));
@@ -104,7 +107,7 @@ app::GameHooks RegisterGame(const app::Options& options) {
   table.onLanguageChanged.AddListener(follow);
   GameplayScene::Register();
   MainScreenScene::Register();
-  StartupScene::Register(options.level);
+  StartupScene::Register(start);
 
   app::GameHooks hooks;
   hooks.firstScene = "Startup";

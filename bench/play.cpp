@@ -15,7 +15,7 @@
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Scripts/Scenes/GameplayScene.h"
+#include "Scripts/Scenes/Play/GameplayScene.h"
 #include "Scripts/SceneLevelInfo.h"
 #include "backends/null/NullPlatform.h"
 #include "engine/core/Engine.h"

@@ -7,21 +7,19 @@
 
 namespace Varnock::Skelby::SceneSounds {
 
-namespace {
-AudioConfigPtr Find(const std::string& name) {
+AudioConfigPtr Sound(const std::string& name) {
   AudioManager* audio = AudioManager::Instance();
   return audio ? audio->GetAudioConfig(name) : nullptr;
 }
-}  // namespace
 
 void OnClick(engine::GameObject* go, const std::string& name) {
   if (!go) return;
-  if (AudioConfigPtr sfx = Find(name)) go->AddComponent<ButtonSFX>([&](ButtonSFX& b) { b.sfx = sfx; });
+  if (AudioConfigPtr sfx = Sound(name)) go->AddComponent<ButtonSFX>([&](ButtonSFX& b) { b.sfx = sfx; });
 }
 
 void OnShow(engine::GameObject* go, const std::string& name) {
   if (!go) return;
-  if (AudioConfigPtr sfx = Find(name)) go->AddComponent<SfxOnEnable>([&](SfxOnEnable& s) { s.sfx = sfx; });
+  if (AudioConfigPtr sfx = Sound(name)) go->AddComponent<SfxOnEnable>([&](SfxOnEnable& s) { s.sfx = sfx; });
 }
 
 }  // namespace Varnock::Skelby::SceneSounds

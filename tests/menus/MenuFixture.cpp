@@ -9,7 +9,7 @@
 #include "Scripts/Menues/GameModeSelector.h"
 #include "Scripts/Menues/MainScreen.h"
 #include "Scripts/Menues/SettingsMenu.h"
-#include "Scripts/Scenes/MainScreenScene.h"
+#include "Scripts/Scenes/Menus/MainScreenScene.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprites.h"

@@ -28,7 +28,7 @@
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Managers/Nrbf.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Scripts/Scenes/GameplayScene.h"
+#include "Scripts/Scenes/Play/GameplayScene.h"
 #include "Scripts/SceneLevelInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"

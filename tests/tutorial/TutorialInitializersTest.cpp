@@ -15,7 +15,7 @@
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/HandTutorialObjective.h"
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
-#include "Scripts/Tutorial/TutorialScenes.h"
+#include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteRenderer.h"

@@ -17,7 +17,7 @@
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/HandTutorialObjective.h"
 #include "Scripts/Tutorial/TutorialHand.h"
-#include "Scripts/Tutorial/TutorialScenes.h"
+#include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/localization/Localization.h"

@@ -1,4 +1,4 @@
-#include "Scripts/Scenes/MainScreenScene.h"
+#include "Scripts/Scenes/Menus/MainScreenScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "Scripts/Menues/CharacterSelector.h"
 #include "Scripts/Menues/GameModeSelector.h"
 #include "Scripts/Menues/MainScreen.h"
-#include "Scripts/Menues/MenuBuild.h"
+#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
@@ -24,7 +24,7 @@
 #include "Scripts/Menues/LevelSelector.h"
 #include "Scripts/Menues/UI_Level.h"
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
-#include "Scripts/Tutorial/TutorialScenes.h"
+#include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,6 +1,5 @@
-#include "Scripts/Scenes/PlayExtras.h"
+#include "Scripts/Scenes/Play/HintsAndPanels.h"
 
-#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CompletedPanel.h"
@@ -20,7 +19,7 @@
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Tutorial/DragHand.h"
 #include "Scripts/Tutorial/TutorialArrow.h"
-#include "Scripts/Tutorial/TutorialScenes.h"
+#include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -29,15 +28,11 @@
 
 using namespace engine;
 using namespace UiBuild;
-using Varnock::Skelby::AudioManager;
 
 namespace PlayExtras {
 
 namespace {
-Varnock::Skelby::AudioConfigPtr Sound(const std::string& name) {
-  AudioManager* audio = AudioManager::Instance();
-  return audio ? audio->GetAudioConfig(name) : nullptr;
-}
+using Varnock::Skelby::SceneSounds::Sound;
 
 struct SceneState {
   Engine* engine = nullptr;

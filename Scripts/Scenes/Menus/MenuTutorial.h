@@ -1,36 +1,16 @@
 #pragma once
-// The two first-run tutorials as scene content, and the play scene's drag hint.
-//
-// Play scene (every level): BuildDragHint after BuildPlayExtras; it shows the hint when the start
-// dialogue closes. Tutorial level only: BuildGameplayTutorial after BuildDragHint; its initializer
-// starts when the start dialogue closes (DialogueController::onHideFirstMessage).
-//
-// Menu scene: BuildMainScreenTutorial with the menu manager and look-ups of
-// the three targets; it may be called before or after the menu manager is made.
+// The menu scene's first-run tutorial: BuildMainScreenTutorial with the menu manager and look-ups
+// of the three targets; it may be called before or after the menu manager is made.
 #include <functional>
 #include <vector>
-
-#include "Scripts/Scenes/PlayExtras.h"
 
 namespace engine {
 class Behaviour;
 class GameObject;
 class RectTransform;
 }  // namespace engine
-class CluesSystem;
-class CompletedPanel;
-class DragHand;
-class GameplayTutorialInitializer;
 class MainScreenTutorialInitializer;
 class MenuManager;
-
-/// The looping "drag the picture" hint over the play interface.
-DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts);
-
-/// The first-level steps: the hand on the object the hint shakes, a wait until it is in its slot,
-/// the drag hint, then the hint button. `dragHint` (may be null) is kept off during the steps.
-GameplayTutorialInitializer* BuildGameplayTutorial(const PlayExtras::PlaySceneParts& parts, CluesSystem* clues,
-                                                   CompletedPanel* panel, DragHand* dragHint = nullptr);
 
 struct MainScreenTutorialTargets {
   /// The menu canvas; the hands go on top of everything in it.

@@ -1,8 +1,8 @@
 #pragma once
 // The start-up scene: the brand splash, then the menu scene (or a level chosen on the command line).
-#include <string>
+struct StartSettings;
 
 namespace StartupScene {
-/// `level`: a level id to start straight in, or empty.
-void Register(const std::string& level);
+/// Registers the scene "Startup"; it starts straight in the settings' level when they name one.
+void Register(const StartSettings& start);
 }  // namespace StartupScene

@@ -6,7 +6,7 @@
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/MainScreen.h"
-#include "Scripts/Menues/MenuBuild.h"
+#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/WebView.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The parts of the play scene beyond the level itself: the dialogue popup, the right bar with the
-// hint button, the completion panel, the hints and the flashlight, and their wiring.
+// The play scene's hints and panels, beyond the level itself: the hint button (in the right bar)
+// and the hints it gives, the look-around hint, the flashlight, the dialogue popup and the
+// completion panel, and their wiring.
 #include <memory>
 
 #include "engine/core/Object.h"

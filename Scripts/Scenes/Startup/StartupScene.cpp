@@ -1,4 +1,6 @@
-#include "Scripts/Scenes/StartupScene.h"
+#include "Scripts/Scenes/Startup/StartupScene.h"
+
+#include <string>
 
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/CameraCorner.h"
@@ -7,6 +9,7 @@
 #include "Scripts/Managers/PreloadManager.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
+#include "Scripts/StartSettings.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -118,8 +121,8 @@ void BuildSplash() {
 }
 }  // namespace
 
-void Register(const std::string& level) {
-  gLevel = level;
+void Register(const StartSettings& start) {
+  gLevel = start.level;
   SceneManager::Register("Startup", {{}, [] {
                                        // A level chosen on the command line starts at once.
                                        if (!gLevel.empty() || !SceneManager::IsRegistered("MainScreen"))

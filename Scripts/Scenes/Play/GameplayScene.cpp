@@ -1,8 +1,9 @@
-#include "Scripts/Scenes/GameplayScene.h"
+#include "Scripts/Scenes/Play/GameplayScene.h"
 
 #include <algorithm>
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CollectedParticleController.h"
 #include "Scripts/Content/GameContent.h"
@@ -19,7 +20,7 @@
 #include "Scripts/Managers/TouchManager.h"
 #include "Scripts/PlaySession.h"
 #include "Scripts/RectCollider.h"
-#include "Scripts/Scenes/PlayExtras.h"
+#include "Scripts/Scenes/Play/HintsAndPanels.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/UI_ItemSlotTextContainer.h"
@@ -39,7 +40,6 @@
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
-using Varnock::Skelby::AudioManager;
 using namespace UiBuild;
 
 namespace GameplayScene {
@@ -49,10 +49,7 @@ const Color kPanel{1, 1, 1, 0.88f};
 const Color kInk{0.22f, 0.20f, 0.35f, 1};
 const Color kHighlight{1.0f, 0.82f, 0.25f, 1};
 
-Varnock::Skelby::AudioConfigPtr Sound(const std::string& name) {
-  AudioManager* audio = AudioManager::Instance();
-  return audio ? audio->GetAudioConfig(name) : nullptr;
-}
+using Varnock::Skelby::SceneSounds::Sound;
 
 UI_ItemSlot* MakeSlotTemplate() {
   RectTransform* root = TemplateElement("ItemSlot", {170, 170});

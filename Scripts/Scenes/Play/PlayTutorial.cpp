@@ -1,22 +1,21 @@
-#include "Scripts/Tutorial/TutorialScenes.h"
+#include "Scripts/Scenes/Play/PlayTutorial.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "Scripts/CompletedPanel.h"
-#include "Scripts/CustomLocalizationText.h"
 #include "Scripts/Gameplay/CluesSystem.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
-#include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/TutorialManager.h"
+#include "Scripts/Scenes/TutorialBuild.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/Tutorial/ArrowObjective.h"
 #include "Scripts/Tutorial/DragHand.h"
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/HandTutorialObjective.h"
-#include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
-#include "Scripts/Tutorial/MenuHandObjective.h"
 #include "Scripts/Tutorial/TutorialArrow.h"
 #include "Scripts/Tutorial/TutorialHand.h"
 #include "Scripts/Tutorial/TutorialSprites.h"
@@ -26,15 +25,14 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/MeshEffect.h"
 
 using namespace engine;
 using namespace UiBuild;
+using namespace TutorialBuild;
 
 namespace {
 
 const Color kBubble(0.24f, 0.2f, 0.5f, 0.94f);
-const Color kRing(1.0f, 0.84f, 0.2f, 1);
 const Color kArrow(1.0f, 0.62f, 0.18f, 1);
 
 // Slides its object back and forth while it is shown: the finger of a drag hint.
@@ -61,55 +59,10 @@ class SlideLoop : public Behaviour {
   Vector3 home_;
 };
 
-// A localized label in white with a dark rim, readable on any picture.
-Text* Label(RectTransform* rt, const char* key, float size) {
-  Text* text = AddText(rt, "", size, Color::white());
-  text->bold = true;
-  rt->gameObject()->AddComponent<Outline>([](Outline& o) {
-    o.effectColor = Color(0.12f, 0.08f, 0.3f, 0.9f);
-    o.effectDistance = {3, -3};
-  });
-  rt->gameObject()->AddComponent<CustomLocalizationText>([&](CustomLocalizationText& l) {
-    l.key = key;
-    l.text = text;
-  });
-  return text;
-}
-
 Image* Picture(RectTransform* rt, SpritePtr sprite, Color color = Color::white()) {
   Image* img = AddImage(rt, std::move(sprite), color);
   img->raycastTarget = false;
   return img;
-}
-
-// A ring on the target with the hand's fingertip at its centre. The ring is the hand's button, so
-// a press on or around the target lands on the hand.
-struct Ring {
-  RectTransform* mark;
-  Image* ring;
-  Button* own;
-  RectTransform* hand;
-};
-Ring RingAndHand(RectTransform* root, float ringSize, float handHeight) {
-  RectTransform* mark = Element("Mark", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ringSize, ringSize});
-  Image* ring = AddImage(mark, UiSprites::Ring(256, 22), kRing);
-  Button* own = AddButton(mark, nullptr, false);
-  Vector2 tip = TutorialSprites::HandTip();
-  RectTransform* hand = Element("Hand", mark, {0.5f, 0.5f}, {0.5f, 0.5f}, tip, {0, 0},
-                                {handHeight * 0.8f, handHeight});
-  Image* handImage = AddImage(hand, TutorialSprites::Hand());
-  handImage->raycastTarget = true;  // pressing the hand itself counts too
-  return {mark, ring, own, hand};
-}
-
-TutorialHand* MakeHand(RectTransform* root, const Ring& r, Text* text) {
-  return root->gameObject()->AddComponent<TutorialHand>([&](TutorialHand& h) {
-    h.markContainer = r.mark;
-    h.circle = r.ring;
-    h.hand = r.hand->gameObject();
-    h.text = text;
-    h.pressButton = r.own;
-  });
 }
 
 // A hand template for an object of the scene: the message rides above the ring.
@@ -120,28 +73,6 @@ TutorialHand* HandTemplate(const char* key, float ringSize, float handHeight) {
   RectTransform* label = Element("Message", r.mark, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, ringSize * 0.12f},
                                  {ringSize * 4, ringSize * 0.5f});
   return MakeHand(root, r, Label(label, key, ringSize * 0.3f));
-}
-
-// The menus are full of texts (the name plate, the stage names, the mode labels, the locked-mode
-// bubble): a message riding on the ring would run over one of them. The menu hands' message is a
-// caption along the top of the screen instead, between the corner buttons, where no menu writes.
-constexpr float kMenuRing = 260, kMenuHand = 200;
-constexpr float kCaptionMargin = 240;  // clear of the back button in the top left corner
-constexpr float kCaptionTop = 16, kCaptionHeight = 100;
-TutorialHand* MenuHandTemplate(const char* key) {
-  RectTransform* root = TemplateElement("TutorialHand", {0, 0});
-  root->SetAnchors({0, 0}, {1, 1});  // fills the layer it is laid on
-  root->gameObject()->AddComponent<TutorialVoice>([&](TutorialVoice& v) { v.key = key; });
-  Ring r = RingAndHand(root, kMenuRing, kMenuHand);
-  RectTransform* caption = Element("Message", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kCaptionTop}, {0, kCaptionHeight});
-  caption->SetOffsetMin({kCaptionMargin, caption->offsetMin().y});
-  caption->SetOffsetMax({-kCaptionMargin, caption->offsetMax().y});
-  Text* text = Label(caption, key, 72);
-  text->autoSize = true;
-  text->fontSizeMin = 30;
-  text->fontSizeMax = 72;
-  text->wordWrapping = false;
-  return MakeHand(root, r, text);
 }
 
 // An arrow step's graphics: a message in a bubble and an arrow, under `parent`, hidden.
@@ -267,43 +198,4 @@ GameplayTutorialInitializer* BuildGameplayTutorial(const PlayExtras::PlayScenePa
     });
   }
   return init;
-}
-
-MainScreenTutorialInitializer* BuildMainScreenTutorial(const MainScreenTutorialTargets& targets) {
-  GameObject* stepsGo = GameObject::Create("MainScreenTutorialSteps");
-  auto* manager = stepsGo->AddComponent<TutorialManager>(
-      [&](TutorialManager& m) { m.objectiveContainer = stepsGo->transform(); });
-  // The hands go on top of the menus.
-  RectTransform* layer = targets.canvas ? Fill("TutorialLayer", targets.canvas) : nullptr;
-  using Controls = std::function<std::vector<GameObject*>()>;
-  struct StepDef {
-    const char* name;
-    const char* key;
-    const std::function<GameObject*()>* find;
-    const Controls* others;
-    float delay;
-  };
-  for (const StepDef& s : {StepDef{"HandOnRoulette", "Tutorial_PickCharacter", &targets.roulette, nullptr, 0.8f},
-                           StepDef{"HandOnStage", "Tutorial_PickStage", &targets.stageCard, &targets.otherStageCards, 0.8f},
-                           StepDef{"HandOnMode", "Tutorial_PickMode", &targets.modeSlot, &targets.otherModes, 0.8f}}) {
-    TutorialHand* tpl = MenuHandTemplate(s.key);
-    std::function<GameObject*()> find = *s.find;
-    GameObject::Create(s.name, stepsGo->transform())->AddComponent<MenuHandObjective>([&](MenuHandObjective& h) {
-      h.hand = tpl;
-      h.handParent = layer;
-      h.findTarget = find;
-      if (s.others) h.otherControls = *s.others;
-      h.delay = s.delay;
-      h.isRectObject = true;
-      h.showCircle = true;
-      h.showText = true;
-    });
-  }
-  GameObject* initGo = GameObject::Create("MainScreenTutorial");
-  return initGo->AddComponent<MainScreenTutorialInitializer>([&](MainScreenTutorialInitializer& m) {
-    m.tutorialManager = manager;
-    m.mainScreen = targets.mainScreen;
-    m.menuManager = targets.menuManager;
-    m.goToSelectCharacter = targets.goToSelectCharacter;
-  });
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Scripts/AssetCharacterSelector.h"
-#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/CharacterSlot.h"
 #include "Scripts/Content/GameContent.h"
@@ -14,7 +13,7 @@
 #include "Scripts/Menues/GameModeSelector.h"
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/Menues/LevelSelector.h"
-#include "Scripts/Menues/MenuBuild.h"
+#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SlideAnimation.h"
 #include "Scripts/Menues/SlideBotsRoulette.h"
@@ -36,10 +35,7 @@ using namespace UiBuild;
 namespace MenuBuild {
 
 namespace {
-Varnock::Skelby::AudioConfigPtr Sound(const std::string& name) {
-  auto* audio = Varnock::Skelby::AudioManager::Instance();
-  return audio ? audio->GetAudioConfig(name) : nullptr;
-}
+using Varnock::Skelby::SceneSounds::Sound;
 
 // The characters in play: the game manager's list (what the selectors show), else the content's.
 const std::vector<CharacterInfo*>& Characters() {
