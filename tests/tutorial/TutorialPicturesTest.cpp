@@ -117,7 +117,7 @@ class TutorialPicturesTest : public ::testing::Test {
   }
 
   testing_support::OffscreenWorld world;
-  PlayExtras::PlaySceneParts parts;
+  HintsAndPanels::PlaySceneParts parts;
   Item* star = nullptr;
   CluesSystem* clues = nullptr;
 };

@@ -296,23 +296,24 @@ void Build() {
     b.wideDisplayRectRef = wideRef;
     b.lElement = lElement;
     b.collectItemSfx = Sound("Sfx_Collect");
-    b.dialoguesCreator = PlayExtras::Dialogues();
+    b.dialoguesCreator = HintsAndPanels::Dialogues();
   });
 
   RectTransform* rightBar = Element("RightBar", canvasRt, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {150, 150});
-  PlayExtras::BuildRightBar(rightBar);
+  Button* hintButton = HintsAndPanels::BuildRightBar(rightBar);
 
   // The flashlight, the popup, the completion panel and the hints join the scene here.
-  PlayExtras::PlaySceneParts parts;
+  HintsAndPanels::PlaySceneParts parts;
   parts.canvas = canvasRt;
   parts.camera = cam;
   parts.background = background;
   parts.objectives = bar;
   parts.items = items->transform();
   parts.rightBar = rightBar;
+  parts.hintButton = hintButton;
   parts.leftBar = leftBar;
   parts.tapTolerance = tapTolerance;
-  PlayExtras::BuildPlayExtras(parts);
+  HintsAndPanels::Build(parts);
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;
@@ -324,7 +325,7 @@ void Build() {
     d.dragSmooth = 14;  // per second: settles within a few frames
     d.smoothZoom = 0.9f;
   });
-  PlayExtras::ConnectCamera(parts, cameraDrag);
+  HintsAndPanels::ConnectCamera(parts, cameraDrag);
 
   canvasGo->SetActive(false);  // the level manager shows it when the level is built
   std::vector<Varnock::Skelby::AudioConfigPtr> music;

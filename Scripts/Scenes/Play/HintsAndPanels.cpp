@@ -29,19 +29,10 @@
 using namespace engine;
 using namespace UiBuild;
 
-namespace PlayExtras {
+namespace HintsAndPanels {
 
 namespace {
 using Varnock::Skelby::SceneSounds::Sound;
-
-struct SceneState {
-  Engine* engine = nullptr;
-  Ref<CluesSystem> clues;
-};
-SceneState& State() {
-  static SceneState s;
-  return s;
-}
 
 RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
                            Color color, SpritePtr icon, std::function<void()> onClick) {
@@ -72,17 +63,16 @@ void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera) {
   if (parts.lookAround) parts.lookAround->camera = camera;
 }
 
-void BuildRightBar(RectTransform* rightBar) {
+Button* BuildRightBar(RectTransform* rightBar) {
   rightBar->gameObject()->AddComponent<RightBar>();
-  RectTransform* hint = RoundButton("HintButton", rightBar, {0.5f, 0.5f}, {0, 0}, 150, Color(1.0f, 0.78f, 0.2f, 1), UiSprites::HintIcon(), [] {
-    if (CluesSystem* clues = State().clues.get()) clues->ShowClue();
-  });
+  RectTransform* hint = RoundButton("HintButton", rightBar, {0.5f, 0.5f}, {0, 0}, 150, Color(1.0f, 0.78f, 0.2f, 1),
+                                    UiSprites::HintIcon(), nullptr);
   SceneMotion::AddPulse(hint->gameObject(), 1.06f, 1.5f);
   Varnock::Skelby::SceneSounds::OnClick(hint->gameObject(), "Sfx_Hint");
+  return hint->GetComponent<Button>();
 }
 
-void BuildPlayExtras(PlaySceneParts& parts) {
-  State() = SceneState{Engine::Current(), {}};
+void Build(PlaySceneParts& parts) {
   GameManager* gm = GameManager::Instance.get();
   SceneLevelInfo* level = gm ? gm->currentLevel : nullptr;
 
@@ -121,7 +111,12 @@ void BuildPlayExtras(PlaySceneParts& parts) {
     c.movement = shaker;
     c.flashlight = flashlight;
   });
-  State().clues = clues;
+  if (parts.hintButton) {
+    Ref<CluesSystem> hinting(clues);
+    parts.hintButton->onClick.AddListener([hinting] {
+      if (hinting) hinting->ShowClue();
+    });
+  }
   parts.clues = clues;
   parts.flashlightMode = flashlight;
 
@@ -214,4 +209,4 @@ void BuildPlayExtras(PlaySceneParts& parts) {
   }
 }
 
-}  // namespace PlayExtras
+}  // namespace HintsAndPanels

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class Camera;
 class GameObject;
 class RectTransform;
@@ -21,7 +22,7 @@ class FlashlightMode;
 class DialoguesCreator;
 class ObjectiveBar;
 
-namespace PlayExtras {
+namespace HintsAndPanels {
 
 struct PlaySceneParts {
   engine::RectTransform* canvas = nullptr;
@@ -33,7 +34,9 @@ struct PlaySceneParts {
   engine::RectTransform* leftBar = nullptr;
   /// Screen pixels a press may move and still be a tap.
   float tapTolerance = 28;
-  // Made by BuildPlayExtras.
+  /// The hint button of the right bar (BuildRightBar); Build gives it the hints.
+  engine::Button* hintButton = nullptr;
+  // Made by Build.
   DialogueController* dialogue = nullptr;
   engine::GameObject* flashlight = nullptr;
   CluesSystem* clues = nullptr;
@@ -43,9 +46,10 @@ struct PlaySceneParts {
 
 /// The dialogue catalogue of the running game (made from the content on first use).
 std::shared_ptr<DialoguesCreator> Dialogues();
-void BuildRightBar(engine::RectTransform* rightBar);
-void BuildPlayExtras(PlaySceneParts& parts);
+/// The right bar with its hint button, which Build then connects to the hints.
+engine::Button* BuildRightBar(engine::RectTransform* rightBar);
+void Build(PlaySceneParts& parts);
 /// Gives the hints, the flashlight and the drag hint the camera controller, once it exists.
 void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera);
 
-}  // namespace PlayExtras
+}  // namespace HintsAndPanels

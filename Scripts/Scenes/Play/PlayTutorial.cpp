@@ -117,7 +117,7 @@ void DragPicture(RectTransform* parent, Vector2 anchor, Vector2 centre, std::vec
 
 }  // namespace
 
-DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts) {
+DragHand* BuildDragHint(const HintsAndPanels::PlaySceneParts& parts) {
   RectTransform* root = Fill("DragHint", parts.canvas);
   RectTransform* container = Fill("Graphics", root);
   std::vector<Ref<Image>> images;
@@ -135,7 +135,7 @@ DragHand* BuildDragHint(const PlayExtras::PlaySceneParts& parts) {
   return drag;
 }
 
-GameplayTutorialInitializer* BuildGameplayTutorial(const PlayExtras::PlaySceneParts& parts, CluesSystem* clues,
+GameplayTutorialInitializer* BuildGameplayTutorial(const HintsAndPanels::PlaySceneParts& parts, CluesSystem* clues,
                                                    CompletedPanel* panel, DragHand* dragHint) {
   // The hand lies on a scene object, so it lives in the world: it stays on the object while the
   // camera glides there or the player pans.
