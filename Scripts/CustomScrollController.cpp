@@ -1,5 +1,6 @@
 #include "Scripts/CustomScrollController.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
+
+void CustomScrollController::Start() { WIRING_REQUIRE(scrollRect); }
 
 void CustomScrollController::ShowOnDisplay(RectTransform* target) {
   ScrollRect* scroll = scrollRect.get();

@@ -4,11 +4,17 @@
 #include "Scripts/Menues/YearSlider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Wiring.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 using namespace engine;
+
+void AgePanel::Start() {
+  WIRING_REQUIRE(container);
+  WIRING_REQUIRE(yearSlider);
+}
 
 void AgePanel::Open() {
   RectTransform* c = container.get();

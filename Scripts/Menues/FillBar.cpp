@@ -1,9 +1,15 @@
 #include "Scripts/Menues/FillBar.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
+
+void FillBar::Start() {
+  WIRING_REQUIRE(conteiner);
+  WIRING_REQUIRE(target);
+}
 
 void FillBar::Set(float value) {
   value_ = value;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,8 @@ float YearSlider::RowHeight() const {
   auto* first = dynamic_cast<RectTransform*>(c->GetChild(0));
   return first ? first->rect().height : 0;
 }
+
+void YearSlider::Start() { WIRING_REQUIRE(container); }
 
 void YearSlider::BeginDrag(Vector2 pointer) { startMousePosition = pointer; }
 

@@ -1,10 +1,13 @@
 #include "Scripts/Tutorial/ArrowObjective.h"
 
 #include "Scripts/Tutorial/TutorialArrow.h"
+#include "engine/core/Wiring.h"
 
 void ArrowObjective::Awake() {
   if (TutorialArrow* a = arrow.get()) a->Hide();
 }
+
+void ArrowObjective::Start() { WIRING_REQUIRE(arrow); }
 
 void ArrowObjective::Initialize() {
   TutorialArrow* a = arrow.get();

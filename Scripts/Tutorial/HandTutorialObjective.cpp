@@ -4,6 +4,7 @@
 #include "Scripts/Tutorial/TutorialHand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -40,6 +41,8 @@ void HandTutorialObjective::FollowPressesOn(GameObject* control) {
   else if (auto* t = control->GetComponentInChildren<ITouckeable>())
     follow_.push_back(t->SubscribeOnClick(follow));
 }
+
+void HandTutorialObjective::Start() { WIRING_REQUIRE(hand); }
 
 void HandTutorialObjective::Initialize() {
   done_ = false;

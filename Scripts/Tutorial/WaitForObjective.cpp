@@ -2,12 +2,15 @@
 
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 
 using namespace engine;
 
 void WaitForObjective::Awake() {
   if (GameObject* b = bg.get()) b->SetActive(false);
 }
+
+void WaitForObjective::Start() { WIRING_REQUIRE(bar); }
 
 void WaitForObjective::Initialize() {
   ObjectiveBar* b = bar.get();
