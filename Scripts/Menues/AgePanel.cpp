@@ -17,8 +17,8 @@ void AgePanel::Start() {
 }
 
 void AgePanel::Open() {
+  if (!WIRED(container)) return;
   RectTransform* c = container.get();
-  if (!c) return;
   closing_ = false;
   if (startScale == Vector3::zero()) startScale = c->localScale();
   std::vector<Ref<Button>> buttons;
@@ -46,8 +46,8 @@ void AgePanel::Down() {
 }
 
 void AgePanel::Ok() {
+  if (!WIRED(yearSlider) || closing_) return;
   YearSlider* s = yearSlider.get();
-  if (!s || closing_) return;
   if (YearSlider::CurrentYear() < s->value) return;
   Ref<AgePanel> self(this);
   Close([self] {
@@ -64,8 +64,8 @@ void AgePanel::Close() {
 }
 
 void AgePanel::Close(std::function<void()> callback) {
+  if (!WIRED(container) || closing_) return;
   RectTransform* c = container.get();
-  if (!c || closing_) return;
   closing_ = true;
   Ref<AgePanel> self(this);
   Tweens::ScaleY(c, 0, 0.36f).SetEase(Ease::InBack).OnComplete([self, callback] {

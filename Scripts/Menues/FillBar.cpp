@@ -13,9 +13,9 @@ void FillBar::Start() {
 
 void FillBar::Set(float value) {
   value_ = value;
+  if (!WIRED(conteiner) || !WIRED(target)) return;
   RectTransform* c = conteiner.get();
   RectTransform* t = target.get();
-  if (!c || !t) return;
   float w = c->rect().width;
   t->SetSizeDelta({-(w - w * value), t->sizeDelta().y});
   t->gameObject()->SetActive(value != 0);

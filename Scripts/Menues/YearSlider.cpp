@@ -59,8 +59,8 @@ void YearSlider::Start() { WIRING_REQUIRE(container); }
 void YearSlider::BeginDrag(Vector2 pointer) { startMousePosition = pointer; }
 
 void YearSlider::DragTo(Vector2 pointer) {
+  if (!WIRED(container)) return;
   RectTransform* c = container.get();
-  if (!c) return;
   float d = pointer.y - startMousePosition.y;
   if (d > 0 && value >= CurrentYear()) return;
   float row = texts.empty() ? 0 : c->rect().height / static_cast<float>(texts.size());
@@ -74,8 +74,8 @@ void YearSlider::DragTo(Vector2 pointer) {
 }
 
 void YearSlider::EndDrag() {
+  if (!WIRED(container)) return;
   RectTransform* c = container.get();
-  if (!c) return;
   float row = RowHeight();
   float offset = c->localPosition().y;
   if (std::fabs(offset) > row * 0.5f) {

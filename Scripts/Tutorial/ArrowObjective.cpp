@@ -10,8 +10,8 @@ void ArrowObjective::Awake() {
 void ArrowObjective::Start() { WIRING_REQUIRE(arrow); }
 
 void ArrowObjective::Initialize() {
+  if (!WIRED(arrow)) return;
   TutorialArrow* a = arrow.get();
-  if (!a) return;
   a->Show();
   arrowClick_ = a->OnClick.Subscribe([this] { Complete(); });
 }

@@ -46,8 +46,8 @@ void HandTutorialObjective::Start() { WIRING_REQUIRE(hand); }
 
 void HandTutorialObjective::Initialize() {
   done_ = false;
+  if (!WIRED(hand)) return;
   TutorialHand* tpl = hand.get();
-  if (!tpl) return;
   Transform* parent = handParent ? handParent.get() : tpl->transform()->parent();
   TutorialHand* copy = engine::Instantiate(tpl, parent);
   hand = copy;

@@ -29,8 +29,8 @@ void MainScreenTutorialInitializer::Start() {
 }
 
 void MainScreenTutorialInitializer::Initialize() {
+  if (!WIRED(tutorialManager)) return;
   TutorialManager* manager = tutorialManager.get();
-  if (!manager) return;
   manager->Initialize();
   managerComplete_ = manager->OnComplete.Subscribe([this] { Complete(); });
 }

@@ -13,8 +13,8 @@ void WaitForObjective::Awake() {
 void WaitForObjective::Start() { WIRING_REQUIRE(bar); }
 
 void WaitForObjective::Initialize() {
+  if (!WIRED(bar)) return;
   ObjectiveBar* b = bar.get();
-  if (!b) return;
   // Kept for the bar's life: later finds raise this step's event again, which the sequencer no
   // longer hears.
   Ref<WaitForObjective> self(this);
