@@ -1,5 +1,6 @@
 #include "Scripts/CustomScrollController.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -8,9 +9,12 @@
 
 using namespace engine;
 
+void CustomScrollController::Start() { WIRING_REQUIRE(scrollRect); }
+
 void CustomScrollController::ShowOnDisplay(RectTransform* target) {
+  if (!WIRED(scrollRect)) return;
   ScrollRect* scroll = scrollRect.get();
-  if (!scroll || !scroll->enabled() || !target) return;
+  if (!scroll->enabled() || !target) return;
   // Both tests without a camera: the slot's world point against the viewport's world rectangle.
   Vector2 p = RectTransformUtility::WorldToScreenPoint(nullptr, target->position());
   RectTransform* viewport = scroll->viewport ? scroll->viewport.get() : dynamic_cast<RectTransform*>(scroll->transform());

@@ -14,4 +14,7 @@ class CustomScrollController : public engine::Behaviour {
   engine::Ref<engine::RectTransform> container;
 
   void ShowOnDisplay(engine::RectTransform* target);
+
+ protected:
+  void Start() override;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Services.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -59,10 +60,15 @@ void UI_ItemSlotTextContainer::AsjustText() {
   measuredWindow_ = window;
 }
 
+void UI_ItemSlotTextContainer::Start() {
+  WIRING_REQUIRE(mask);
+  WIRING_REQUIRE(hlg);
+}
+
 void UI_ItemSlotTextContainer::Update() {
   // The window takes its width from the bar's layout (and the screen) after the word was set.
-  if (mask && mask->rect().width != measuredWindow_) AsjustText();
-  if (!isMovementActive || !hlg) return;
+  if (mask->rect().width != measuredWindow_) AsjustText();
+  if (!isMovementActive) return;
   currentPadding -= Time::deltaTime() * moveSpeed;
   if (currentPadding < -midlePoint) currentPadding = 0;
   hlg->padding.left = static_cast<int>(std::floor(currentPadding));

@@ -27,6 +27,7 @@ class UI_ItemSlotTextContainer : public engine::Behaviour {
   void AsjustText();
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:

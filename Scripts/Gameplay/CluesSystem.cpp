@@ -8,11 +8,18 @@
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/UI_ItemSlot.h"
+#include "engine/core/Wiring.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
 Item* CluesSystem::lastItem() const { return lastItem_.get(); }
+
+void CluesSystem::Start() {
+  WIRING_REQUIRE(itemsContainer);
+  WIRING_REQUIRE(objectiveBar);
+  WIRING_REQUIRE(background);
+}
 
 bool CluesSystem::CheckBackgraundBounds(Vector2 p) const {
   if (!background) return false;

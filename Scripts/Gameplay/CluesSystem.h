@@ -31,6 +31,9 @@ class CluesSystem : public engine::Behaviour {
   void ShowClue();
   bool CheckBackgraundBounds(engine::Vector2 position) const;
 
+ protected:
+  void Start() override;
+
  private:
   engine::Ref<Item> lastItem_;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -26,13 +27,14 @@ void FlashlightMode::Deactivate() {
 }
 
 void FlashlightMode::Start() {
+  WIRING_REQUIRE(lightZone);
   if (Camera* cam = Camera::main()) startCameraSize = cam->orthographicSize;
   Deactivate();
   isInteractuable = true;
 }
 
 void FlashlightMode::Update() {
-  if (!isActive_ || !isInteractuable || !lightZone) return;
+  if (!isActive_ || !isInteractuable) return;
   Camera* cam = Camera::main();
   if (!cam) return;
   Transform* light = lightZone->transform();

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Services.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -15,6 +16,8 @@ using namespace engine;
 bool LookAroundHint::Learned() { return PlayerPrefs::GetInt(SaveKey::DRAG_TUTORIAL, 0) != 0; }
 
 void LookAroundHint::Start() {
+  WIRING_REQUIRE(leftBar);
+  WIRING_REQUIRE(camera);
   // A hint switched off stays silent: DragHand shows nothing on an inactive object.
   if (Learned() && hint) hint->gameObject()->SetActive(false);
   Place();
@@ -27,8 +30,8 @@ void LookAroundHint::LateUpdate() {
 
 void LookAroundHint::Place() {
   auto* area = dynamic_cast<RectTransform*>(transform());
+  if (!area) return;  // not on an interface element: nothing to fit
   const RectTransform* bar = leftBar.get();
-  if (!area || !bar) return;
   // The bar's right edge, from the left edge of the canvas both stand in (the bar moves right in
   // Words levels and leaves the screen at the end).
   auto* parent = dynamic_cast<const RectTransform*>(bar->parent());
@@ -44,7 +47,7 @@ void LookAroundHint::Place() {
 
 void LookAroundHint::WatchForPan() {
   CameraDrag* cam = camera.get();
-  if (!cam || !cam->active || Learned()) return;
+  if (!cam->active || Learned()) return;
   // The press's own frame is left out: the camera may not have recorded where it started yet.
   if (!Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::touchCount() > 1 || cam->clickOnCanvas)
     return;

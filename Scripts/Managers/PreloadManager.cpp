@@ -2,14 +2,15 @@
 
 #include "Scripts/LoadBar.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
 
 void PreloadManager::Start() {
+  WIRING_REQUIRE(spriteRenderer);
   SpriteRenderer* cover = spriteRenderer.get();
-  if (!cover) return;
   Ref<SpriteRenderer> c(cover);
   Ref<PreloadManager> self(this);
   auto fade = [c](float to, float seconds) {

@@ -4,15 +4,21 @@
 #include "Scripts/Menues/YearSlider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Wiring.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 using namespace engine;
 
+void AgePanel::Start() {
+  WIRING_REQUIRE(container);
+  WIRING_REQUIRE(yearSlider);
+}
+
 void AgePanel::Open() {
+  if (!WIRED(container)) return;
   RectTransform* c = container.get();
-  if (!c) return;
   closing_ = false;
   if (startScale == Vector3::zero()) startScale = c->localScale();
   std::vector<Ref<Button>> buttons;
@@ -40,8 +46,8 @@ void AgePanel::Down() {
 }
 
 void AgePanel::Ok() {
+  if (!WIRED(yearSlider) || closing_) return;
   YearSlider* s = yearSlider.get();
-  if (!s || closing_) return;
   if (YearSlider::CurrentYear() < s->value) return;
   Ref<AgePanel> self(this);
   Close([self] {
@@ -58,8 +64,8 @@ void AgePanel::Close() {
 }
 
 void AgePanel::Close(std::function<void()> callback) {
+  if (!WIRED(container) || closing_) return;
   RectTransform* c = container.get();
-  if (!c || closing_) return;
   closing_ = true;
   Ref<AgePanel> self(this);
   Tweens::ScaleY(c, 0, 0.36f).SetEase(Ease::InBack).OnComplete([self, callback] {

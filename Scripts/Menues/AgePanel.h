@@ -34,6 +34,9 @@ class AgePanel : public engine::Behaviour {
   /// Closing and not yet closed: further Ok or Close presses are ignored.
   bool closing() const { return closing_; }
 
+ protected:
+  void Start() override;
+
  private:
   bool closing_ = false;
 };

@@ -16,6 +16,9 @@ class FillBar : public engine::Behaviour {
   float value() const { return value_; }
   void Set(float value);
 
+ protected:
+  void Start() override;
+
  private:
   float value_ = 0;
 };

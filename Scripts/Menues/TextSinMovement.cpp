@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -14,9 +15,10 @@ void TextSinMovement::ResetMove() {
   sinTvalue = 0;
 }
 
+void TextSinMovement::Start() { WIRING_REQUIRE(textToMove); }
+
 void TextSinMovement::Update() {
   RectTransform* rt = textToMove.get();
-  if (!rt) return;
   Text* label = rt->GetComponent<Text>();
   Step(Time::deltaTime(), label ? label->preferredWidth() : 0);
 }

@@ -27,5 +27,6 @@ class TextSinMovement : public engine::Behaviour {
   void Step(float dt, float p);
 
  protected:
+  void Start() override;
   void Update() override;
 };

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -53,11 +54,13 @@ float YearSlider::RowHeight() const {
   return first ? first->rect().height : 0;
 }
 
+void YearSlider::Start() { WIRING_REQUIRE(container); }
+
 void YearSlider::BeginDrag(Vector2 pointer) { startMousePosition = pointer; }
 
 void YearSlider::DragTo(Vector2 pointer) {
+  if (!WIRED(container)) return;
   RectTransform* c = container.get();
-  if (!c) return;
   float d = pointer.y - startMousePosition.y;
   if (d > 0 && value >= CurrentYear()) return;
   float row = texts.empty() ? 0 : c->rect().height / static_cast<float>(texts.size());
@@ -71,8 +74,8 @@ void YearSlider::DragTo(Vector2 pointer) {
 }
 
 void YearSlider::EndDrag() {
+  if (!WIRED(container)) return;
   RectTransform* c = container.get();
-  if (!c) return;
   float row = RowHeight();
   float offset = c->localPosition().y;
   if (std::fabs(offset) > row * 0.5f) {

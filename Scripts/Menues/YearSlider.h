@@ -46,6 +46,9 @@ class YearSlider : public engine::Behaviour,
   void OnDrag(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
 
+ protected:
+  void Start() override;
+
  private:
   engine::Vector2 ToCanvas(engine::Vector2 screen) const;
   float RowHeight() const;

@@ -13,6 +13,7 @@ class ArrowObjective : public TutorialObjective {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Complete() override;
 
  private:

@@ -4,6 +4,7 @@
 #include "Scripts/Tutorial/TutorialHand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -41,10 +42,12 @@ void HandTutorialObjective::FollowPressesOn(GameObject* control) {
     follow_.push_back(t->SubscribeOnClick(follow));
 }
 
+void HandTutorialObjective::Start() { WIRING_REQUIRE(hand); }
+
 void HandTutorialObjective::Initialize() {
   done_ = false;
+  if (!WIRED(hand)) return;
   TutorialHand* tpl = hand.get();
-  if (!tpl) return;
   Transform* parent = handParent ? handParent.get() : tpl->transform()->parent();
   TutorialHand* copy = engine::Instantiate(tpl, parent);
   hand = copy;

@@ -35,6 +35,7 @@ class HandTutorialObjective : public TutorialObjective {
   bool done() const { return done_; }
 
  protected:
+  void Start() override;
   /// Ends the step once: the hand (if laid) goes, then OnComplete.
   void Complete() override;
   /// Where the hand goes on `t` (its world position, less its rectangle's centre with getCenter).

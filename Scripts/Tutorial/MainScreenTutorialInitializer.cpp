@@ -4,6 +4,7 @@
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/Managers/TutorialManager.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Wiring.h"
 
 using namespace engine;
 
@@ -13,6 +14,7 @@ bool MainScreenTutorialInitializer::ShouldRun() {
 }
 
 void MainScreenTutorialInitializer::Start() {
+  WIRING_REQUIRE(tutorialManager);
   if (!ShouldRun()) return;
   // The menu manager must have pushed the main screen before the character selection opens on
   // top of it. Every start step of the scene's first frame runs before this frame's delayed
@@ -27,8 +29,8 @@ void MainScreenTutorialInitializer::Start() {
 }
 
 void MainScreenTutorialInitializer::Initialize() {
+  if (!WIRED(tutorialManager)) return;
   TutorialManager* manager = tutorialManager.get();
-  if (!manager) return;
   manager->Initialize();
   managerComplete_ = manager->OnComplete.Subscribe([this] { Complete(); });
 }

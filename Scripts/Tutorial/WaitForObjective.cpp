@@ -2,6 +2,7 @@
 
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 
 using namespace engine;
 
@@ -9,9 +10,11 @@ void WaitForObjective::Awake() {
   if (GameObject* b = bg.get()) b->SetActive(false);
 }
 
+void WaitForObjective::Start() { WIRING_REQUIRE(bar); }
+
 void WaitForObjective::Initialize() {
+  if (!WIRED(bar)) return;
   ObjectiveBar* b = bar.get();
-  if (!b) return;
   // Kept for the bar's life: later finds raise this step's event again, which the sequencer no
   // longer hears.
   Ref<WaitForObjective> self(this);

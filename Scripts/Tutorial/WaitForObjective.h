@@ -16,5 +16,6 @@ class WaitForObjective : public TutorialObjective {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Complete() override;
 };

@@ -53,6 +53,7 @@ TEST_F(BuiltContent, DataFilesParseWithTheLoadersFields) {
   ASSERT_EQ(content["characters"].size(), 5u);
   int levels = 0;
   auto checkLevel = [&](const std::string& id) {
+    SCOPED_TRACE(id);
     const auto level = ReadJson(kContent / "levels" / (id + ".json"));
     ASSERT_FALSE(level.is_discarded()) << id;
     EXPECT_EQ(level["id"], id);

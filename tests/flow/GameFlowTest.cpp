@@ -280,6 +280,7 @@ TEST_F(CompletionPanel, HomeOpensTheModeSelectorOnlyAfterTheMainScreenTutorial) 
     const char* screen;
   };
   for (Case c : {Case{false, "BotSelector"}, Case{true, "GameModeSelector"}}) {
+    SCOPED_TRACE(c.screen);
     if (c.tutorialDone) engine::PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 1);
     menuOpened.clear();
     panel->GoHome();

@@ -136,6 +136,31 @@ TEST_F(Hints, InAFlashlightLevelTheLightGlidesOntoAnObjectBeyondThePanLimits) {
   EXPECT_NEAR(light->LightZone()->transform()->position().x, 13, 1e-3);
 }
 
+// A child's press on the hint button, through the pointer as a finger gives it, in the play scene as
+// it is built: the camera glides to the first wanted object and that object shakes.
+TEST_F(Hints, PressingTheHintButtonGlidesTheCameraToTheWantedObjectAndShakesIt) {
+  w.Play(w.content.Level("Torvex_S0_Classic", {"Apple"}, {{"Rock", {-3, 0}}, {"Apple", {4, 1}}}));
+  GameObject* button = GameObject::Find("HintButton");
+  ASSERT_TRUE(button && button->activeInHierarchy());
+  auto* rt = dynamic_cast<engine::RectTransform*>(button->transform());
+  auto* canvas = button->GetComponentInParent<engine::Canvas>(true);
+  ASSERT_TRUE(rt && canvas);
+  Vector2 middle = rt->rect().center();
+  Vector2 at = canvas->rootCanvas()->WorldToScreenPoint(rt->TransformPoint({middle.x, middle.y, 0}));
+  Item* apple = w.Placed(1);
+  Item* rock = w.Placed(0);
+  const Vector3 start = Cam();
+  w.world.Tap(at);
+  w.world.Run(0.1f);
+  EXPECT_GT(std::fabs(std::remainder(apple->transform()->eulerAngles().z, 360.0f)), 0.5f);  // shaking
+  EXPECT_EQ(rock->transform()->eulerAngles().z, 0);
+  w.world.Run(0.7f);
+  EXPECT_NE(Cam(), start);
+  EXPECT_NEAR(Cam().x, 4, 1e-3);
+  EXPECT_NEAR(Cam().y, 1, 1e-3);
+  EXPECT_FALSE(apple->collected());  // a hint shows; it does not find
+}
+
 // The play scene's hint button and flashlight should reach the camera controller on their own.
 TEST_F(Hints, ThePlaySceneWiresTheCameraIntoHintsAndTheFlashlight) {
   w.Play(w.content.Level("Torvex_S0_Flashlight", {"Apple"}, {{"Apple", {4, 1}}}));

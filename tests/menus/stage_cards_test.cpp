@@ -50,6 +50,7 @@ TEST_F(StageCards, CardsBeyondTheStagesArePlaceholdersThatOnlyRaiseOnClick) {
   EXPECT_EQ(Card(1)->levelNameText->text(), "Beach of Torvex");
   EXPECT_EQ(Card(1)->thumbnail->sprite(), scene.level(0, 1)->levelThumbnail);
   for (size_t i : {2u, 3u}) {
+    SCOPED_TRACE(testing::Message() << "card " << i);
     UI_Level* card = Card(i);
     EXPECT_EQ(card->levelTarget, nullptr);
     EXPECT_EQ(card->levelNameText->text(), "Nell");
@@ -77,6 +78,7 @@ TEST_F(StageCards, TheBarShowsTheCompletedShareAndTheBorderAFullStage) {
     bool border;
   } cases[] = {{0, 0.4f, false}, {1, 1.0f, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "card " << c.card);
     UI_Level* card = Card(c.card);
     EXPECT_FLOAT_EQ(card->fillBar->value(), c.share);
     RectTransform* fill = card->fillBar->target.get();

@@ -40,7 +40,10 @@ TEST(CaptureScreenName, TwelveHourStampWithTwoDigitsEach) {
       {At(1, 5, 9), "shots/01-05-09 shot.png"},   // twelve hours apart: the same name
       {At(23, 59, 59), "shots/11-59-59 shot.png"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CaptureScreen::FileName("shots", c.time), c.name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CaptureScreen::FileName("shots", c.time), c.name);
+  }
 }
 
 TEST_F(CaptureTest, InactivePressLogsTheKeyButTakesNoShot) {

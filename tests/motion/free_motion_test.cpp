@@ -43,6 +43,7 @@ TEST(ConstantFlickering, FollowsTheCurveOverOneCycleAndJumpsBack) {
 
 TEST(ConstantFlickering, SetFalseRewindsOnlyWithResetOnDisable) {
   for (bool reset : {true, false}) {
+    SCOPED_TRACE(reset ? "reset on disable" : "no reset on disable");
     motion_test::World w;
     GameObject* go = GameObject::Create<RectTransform>("star");
     CanvasGroup* group = go->AddComponent<CanvasGroup>();
@@ -152,6 +153,7 @@ TEST(ConstantMoving, StepsPerFrameSoSpeedFollowsTheFrameRate) {
 TEST(LookRotation, TurnsForwardOntoTheDirection) {
   Vector3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 2, 3}, {0, 1, 0}, {0, -1, 0}, {-3, 0, 0.5f}};
   for (Vector3 d : dirs) {
+    SCOPED_TRACE(testing::Message() << "direction (" << d.x << ", " << d.y << ", " << d.z << ")");
     Quaternion q = LookRotation(d);
     ExpectNear(q * Vector3::forward(), d.normalized(), 1e-4f);
     EXPECT_NEAR(Vector3::Dot(q * Vector3::up(), d.normalized()), 0, 1e-4f);  // a true rotation

@@ -120,6 +120,7 @@ TEST(ConstantColorChange, SetFalseShowsTheOffsetColourAndSetTrueContinuesFromThe
 
 TEST(ConstantColorChangeAny, DrivesImagesAndSpriteRenderersThroughAdapters) {
   for (bool useImage : {true, false}) {
+    SCOPED_TRACE(useImage ? "image" : "sprite renderer");
     motion_test::World w;
     GameObject* go = GameObject::Create<RectTransform>("target");
     std::function<Color()> shown;
@@ -201,6 +202,8 @@ TEST(ConstantRotation, AnglesGrowLinearlyWithTheClock) {
       {{0, 0, 10}, {0, 0, -360}, 4, 1, -80},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset z " << c.offset.z << ", speed z " << c.axisSpeed.z << ", duration "
+                                    << c.duration << ", after " << c.seconds << " s");
     motion_test::World w;
     GameObject* go = w.Make("r");
     go->AddComponent<ConstantRotation>([&](ConstantRotation& r) {
@@ -215,6 +218,7 @@ TEST(ConstantRotation, AnglesGrowLinearlyWithTheClock) {
 
 TEST(ConstantRotation, LocalOrWorldUnderATurnedParent) {
   for (bool local : {true, false}) {
+    SCOPED_TRACE(local ? "local" : "world");
     motion_test::World w;
     GameObject* parent = w.Make("parent");
     parent->transform()->SetEulerAngles({0, 0, 30});

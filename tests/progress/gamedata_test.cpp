@@ -19,6 +19,7 @@ TEST(GameData, FindsAreRecordedPerPlayAndCompletionSticks) {
       {3, 0, {4, 0}, true},
   };
   for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << (&s - steps) << ", item " << s.item);
     data.AddItemCollected("Anna_1_Classic", s.objectives, s.item);
     const GameData::LevelProgress* info = data.GetLevelInfo("Anna_1_Classic");
     ASSERT_NE(info, nullptr);

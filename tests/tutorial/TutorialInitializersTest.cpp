@@ -16,6 +16,7 @@
 #include "Scripts/Tutorial/HandTutorialObjective.h"
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
 #include "Scripts/Scenes/Menus/MenuTutorial.h"
+#include "Scripts/Tutorial/TutorialHand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteRenderer.h"
@@ -79,7 +80,11 @@ struct PlayScene {
     panel = GameObject::Create<RectTransform>("Panel")->AddComponent<CompletedPanel>();
 
     GameObject* steps = GameObject::Create("Steps");
-    hand = GameObject::Create("Hand", steps->transform())->AddComponent<HandTutorialObjective>();
+    GameObject* handTemplate = GameObject::Create("HandTemplate");
+    auto* handPicture = handTemplate->AddComponent<TutorialHand>();
+    handTemplate->SetActive(false);
+    hand = GameObject::Create("Hand", steps->transform())
+               ->AddComponent<HandTutorialObjective>([&](HandTutorialObjective& h) { h.hand = handPicture; });
     last = GameObject::Create("Last", steps->transform())->AddComponent<CountingStep>(
         [&](CountingStep& s) { s.starts = &lastStarts; });
     manager = GameObject::Create("Tutorial")->AddComponent<TutorialManager>(
@@ -129,7 +134,7 @@ TEST(GameplayTutorialInitializer, RunsOnceHintFirstThenStepsAndSetsTheFlag) {
   EXPECT_TRUE(scene.panel->hideNextButton);
   EXPECT_EQ(PlayerPrefs::GetInt(SaveKey::GAMEPLAY_TUTORIAL, -5), -5) << "not before the end";
 
-  // The hand step (no template: it only ends through its event here), then the last one.
+  // The hand step (it ends only through its event here), then the last one.
   scene.hand->OnComplete.Invoke();
   EXPECT_EQ(scene.lastStarts, 1);
   scene.last->Finish();

@@ -80,6 +80,7 @@ TEST(Tweens, LoopsRestartOrYoyoAndReportEachLoop) {
     float endValue;
   };
   for (Case c : {Case{LoopType::Restart, 1.0f}, Case{LoopType::Yoyo, 0.0f}}) {
+    SCOPED_TRACE(c.type == LoopType::Restart ? "restart" : "yoyo");
     tween_test::World w;
     float v = 0;
     int steps = 0, completes = 0, updates = 0;
