@@ -3,6 +3,7 @@
 # rest of their test programs) under ThreadSanitizer, in their own build folder.
 # Usage: scripts/test-tsan.sh [main-build-dir]   (the folder is build-tsan, or $TSAN_BUILD)
 # Only those test programs are built, so the content is not made; TSAN_JOBS limits the build.
+# From a clean folder it takes about 10 minutes on two cores, almost all of it the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${TSAN_BUILD:-build-tsan}"
@@ -16,7 +17,8 @@ if [ -f "$dir/CMakeCache.txt" ]; then
 else
   cmake -S . -B "$dir" "${gen[@]}" "${cfg[@]}" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+# The progress tests also run the progress tool.
+cmake --build "$dir" -j "$jobs" --target "${targets[@]}" peekfind-progress
 # Every test of those programs, by their suites (the other programs are not built here).
 suites=$(for t in "${targets[@]}"; do "$dir/bin/$t" --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_]*\)\.$/\1/p'; done |
   sort -u | paste -sd '|')
