@@ -10,6 +10,7 @@
 
 #include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/LevelId.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationTable.h"
@@ -87,9 +88,72 @@ std::string Place(size_t i, const std::string& templateName) {
 
 }  // namespace
 
-void GameContent::CheckFiles(const ContentDecoders& decoders, const std::vector<std::string>& soundFiles,
-                             std::vector<std::string>& problems) const {
-  const std::string index = folder_ + "/content.json";
+void CheckLevelRules(const GameContent& content, std::vector<std::string>& problems) {
+  const std::string& folder = content.folder();
+  const auto& templates = content.defs().templates;
+  const std::string index = folder + "/content.json";
+  std::set<std::string> seenIds;
+  std::map<std::string, std::string> stageOwner;  // stage segment -> main id
+  std::vector<std::pair<std::string, std::string>> allIds;  // (id, its stage segment)
+  for (const CharacterInfo* c : content.characters())
+    for (size_t si = 0; si < c->levelGroup.size(); ++si) {
+      const auto& stage = c->levelGroup[si];
+      std::string where = index + ": " + ToString(c->CharacterName) + " levelGroup[" + std::to_string(si) + "]";
+      if (stage.levels.empty()) {
+        problems.push_back(where + ": a stage needs at least one level");
+        continue;
+      }
+      std::string stageSeg;
+      std::set<std::string> modes;
+      for (const SceneLevelInfo* l : stage.levels) {
+        auto seg = LevelId::Split(l->id);
+        auto parts = seg.size() == 3 ? LevelId::Read(l->id) : std::nullopt;
+        if (!parts) {
+          problems.push_back(where + ": level id '" + l->id + "' is not Character_Stage_Mode");
+          continue;
+        }
+        if (!seenIds.insert(l->id).second) problems.push_back(where + ": level id '" + l->id + "' appears twice");
+        if (parts->character != c->CharacterName)
+          problems.push_back(where + ": level '" + l->id + "' belongs to another character");
+        if (stageSeg.empty()) stageSeg = parts->stage;
+        else if (parts->stage != stageSeg) problems.push_back(where + ": level '" + l->id + "' has another stage segment");
+        if (!modes.insert(seg[2]).second) problems.push_back(where + ": mode " + seg[2] + " appears twice");
+        allIds.emplace_back(l->id, parts->stage);
+        // Every objective must be findable: some placed object has its Item id.
+        std::set<std::string> placedIds;
+        for (const auto& p : l->levels)
+          if (auto it = templates.find(p.templateName); it != templates.end()) placedIds.insert(it->second.id);
+        for (const std::string& o : l->objectiveNames)
+          if (auto it = templates.find(o); it != templates.end() && !placedIds.count(it->second.id))
+            problems.push_back(folder + "/levels/" + l->id + ".json: objectives: '" + o + "' is placed nowhere in the level");
+        if (l->objectives.empty()) problems.push_back(folder + "/levels/" + l->id + ".json: objectives: none");
+      }
+      if (!stageSeg.empty()) stageOwner[stageSeg] = stage.sceneName();
+    }
+  // The tutorial level belongs to no stage, but the menus may still look its stage up.
+  if (const SceneLevelInfo* tutorial = content.tutorialLevel()) {
+    auto parts = LevelId::Split(tutorial->id).size() == 3 ? LevelId::Read(tutorial->id) : std::nullopt;
+    if (!parts) {
+      problems.push_back(index + ": tutorialLevel: level id '" + tutorial->id + "' is not Character_Stage_Mode");
+    } else {
+      if (!seenIds.insert(tutorial->id).second)
+        problems.push_back(index + ": tutorialLevel: level '" + tutorial->id + "' is also in a stage");
+      stageOwner.emplace(parts->stage, tutorial->id);
+      allIds.emplace_back(tutorial->id, parts->stage);
+    }
+  }
+  // A stage is recognised by its segment: no segment may occur inside an id of another stage.
+  for (const auto& [seg, mainId] : stageOwner)
+    for (const auto& [id, otherSeg] : allIds)
+      if (otherSeg != seg && id.find(seg) != std::string::npos)
+        problems.push_back(index + ": stage segment '" + seg + "' occurs inside level id '" + id + "' of another stage");
+}
+
+void CheckContentFiles(const GameContent& content, const ContentDecoders& decoders,
+                       const std::vector<std::string>& soundFiles, std::vector<std::string>& problems) {
+  const ContentDefs& defs = content.defs();
+  const std::string& folder = defs.folder;
+  const std::string index = folder + "/content.json";
   // Every picture the content names, once each.
   std::vector<PictureJob> jobs;
   std::map<std::string, size_t> jobOf;
@@ -100,25 +164,24 @@ void GameContent::CheckFiles(const ContentDecoders& decoders, const std::vector<
     else jobs[it->second].keepPixels |= keepPixels;
   };
   // The readers have already named the missing sprites, backgrounds and thumbnails.
-  for (const auto& [name, def] : templateDefs_) want(def.sprite, folder_ + "/items.json: template '" + name + "'", false, true);
-  for (const std::string& id : levelOrder_) {
-    const LevelRecord& r = levels_.at(id);
-    want(r.bgPath, r.file + ": bgSprite", false, false);
-    want(r.thumbPath, r.file + ": levelThumbnail", false, false);
+  for (const auto& [name, def] : defs.templates)
+    want(def.sprite, folder + "/items.json: template '" + name + "'", false, true);
+  for (const std::string& id : defs.levelOrder) {
+    const LevelDef& r = defs.levels.at(id);
+    want(r.bgSprite, r.file + ": bgSprite", false, false);
+    want(r.levelThumbnail, r.file + ": levelThumbnail", false, false);
   }
-  for (const CharacterInfo* c : characterPtrs_) {
-    auto it = characterPictures_.find(c);
-    if (it == characterPictures_.end()) continue;
-    std::string where = index + ": " + ToString(c->CharacterName);
-    want(it->second.first, where + " image", true, false);
-    want(it->second.second, where + " carImage", true, false);
+  for (const CharacterDef& c : defs.characters) {
+    std::string where = index + ": " + ToString(c.name);
+    want(c.image, where + " image", true, false);
+    want(c.carImage, where + " carImage", true, false);
   }
-  want(brand_, index + ": brand", true, false);
-  want(icon_, index + ": icon", true, false);
+  want(defs.brand, index + ": brand", true, false);
+  want(defs.icon, index + ": icon", true, false);
 
   RunAll(decoders.threads, jobs.size(), [&](size_t i) {
     PictureJob& job = jobs[i];
-    std::string path = folder_ + "/" + job.rel;
+    std::string path = folder + "/" + job.rel;
     std::error_code ec;
     if (!fs::exists(path, ec)) {
       if (job.reportMissing) job.error = "no file " + job.rel;
@@ -161,7 +224,7 @@ void GameContent::CheckFiles(const ContentDecoders& decoders, const std::vector<
     std::shared_ptr<const SpriteOutline> outline;
   };
   std::map<std::string, Shape> shapes;
-  for (const auto& [name, def] : templateDefs_) {
+  for (const auto& [name, def] : defs.templates) {
     auto it = jobOf.find(def.sprite);
     if (it == jobOf.end() || !jobs[it->second].pixels) continue;
     const PictureJob& job = jobs[it->second];
@@ -169,30 +232,30 @@ void GameContent::CheckFiles(const ContentDecoders& decoders, const std::vector<
     shapes[name] = {job.width, job.height, Outlines::ForSprite(sprite)};
   }
 
-  for (const std::string& id : levelOrder_) {
-    const LevelRecord& r = levels_.at(id);
-    const SceneLevelInfo& L = *r.level;
+  for (const std::string& id : defs.levelOrder) {
+    const LevelDef& r = defs.levels.at(id);
+    const SceneLevelInfo& L = *content.FindLevel(id);
     // The background as the game shows it: the picture, or the plain one of the authored size.
     float bgW = L.bgSize.x, bgH = L.bgSize.y;
-    if (auto it = jobOf.find(r.bgPath); it != jobOf.end() && jobs[it->second].width > 0) {
+    if (auto it = jobOf.find(r.bgSprite); it != jobOf.end() && jobs[it->second].width > 0) {
       const PictureJob& bg = jobs[it->second];
       if (bgW > 0 && (bgW != bg.width || bgH != bg.height))
-        problems.push_back(Format("{0}: bgSize: is {1}x{2} but {3} is {4}x{5}", r.file, bgW, bgH, r.bgPath, bg.width,
+        problems.push_back(Format("{0}: bgSize: is {1}x{2} but {3} is {4}x{5}", r.file, bgW, bgH, r.bgSprite, bg.width,
                                   bg.height));
       bgW = static_cast<float>(bg.width), bgH = static_cast<float>(bg.height);
     }
     const float halfW = bgW / 200 * std::fabs(L.bgScale.x), halfH = bgH / 200 * std::fabs(L.bgScale.y);
     std::multiset<std::string> wanted;
     for (const std::string& o : L.objectiveNames)
-      if (auto it = templateDefs_.find(o); it != templateDefs_.end()) wanted.insert(it->second.id);
+      if (auto it = defs.templates.find(o); it != defs.templates.end()) wanted.insert(it->second.id);
     auto shapeOf = [&](const SceneLevelInfo::SceneItemInfo& p) -> const Shape* {
       if (!p.problem.empty()) return nullptr;
       auto it = shapes.find(p.templateName);
       return it == shapes.end() ? nullptr : &it->second;
     };
     auto isWanted = [&](const SceneLevelInfo::SceneItemInfo& p) {
-      auto it = templateDefs_.find(p.templateName);
-      return it != templateDefs_.end() && wanted.count(it->second.id) > 0;
+      auto it = defs.templates.find(p.templateName);
+      return it != defs.templates.end() && wanted.count(it->second.id) > 0;
     };
     for (size_t i = 0; i < L.levels.size(); ++i) {
       const auto& p = L.levels[i];
@@ -231,7 +294,7 @@ std::vector<std::string> CheckContentFolder(const std::string& dir, const Conten
     LogCapture quiet;  // the reader logs each problem it also returns
     content.Load(dir, &problems);
   }
-  content.CheckInvariants(problems);
+  CheckLevelRules(content, problems);
   std::vector<std::string> sounds;
   {
     LogCapture log;
@@ -243,7 +306,7 @@ std::vector<std::string> CheckContentFolder(const std::string& dir, const Conten
       if (c && c->clip && clips.insert(c->clip->path()).second) sounds.push_back(c->clip->path());
     Reported(log, problems);
   }
-  content.CheckFiles(decoders, sounds, problems);
+  CheckContentFiles(content, decoders, sounds, problems);
   if (levelCount) *levelCount = content.LevelIds().size();
   return problems;
 }

@@ -10,6 +10,8 @@
 
 #include "engine/platform/Platform.h"
 
+class GameContent;
+
 /// Decoders of whole files, supplied by the platform; both are called from several threads at once.
 struct ContentDecoders {
   std::function<std::optional<engine::Bitmap>(const std::string& path, std::string* error)> picture;
@@ -21,3 +23,12 @@ struct ContentDecoders {
 /// receives the number of levels read.
 std::vector<std::string> CheckContentFolder(const std::string& dir, const ContentDecoders& decoders,
                                             size_t* levelCount = nullptr);
+
+/// The level rules over what was read (ids, stages, modes, objectives); appends each problem found.
+void CheckLevelRules(const GameContent& content, std::vector<std::string>& problems);
+
+/// The file checks: every picture the content names and every file of `soundFiles` decodes,
+/// every placement lies inside its background, and no object drawn above an object to find
+/// covers that object's middle.
+void CheckContentFiles(const GameContent& content, const ContentDecoders& decoders,
+                       const std::vector<std::string>& soundFiles, std::vector<std::string>& problems);

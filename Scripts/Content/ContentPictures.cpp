@@ -1,0 +1,104 @@
+#include "Scripts/Content/ContentPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/Gameplay/Item.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/Sprites.h"
+
+using namespace engine;
+
+namespace {
+
+SpritePtr LoadSprite(const GameContent& content, const std::string& rel) {
+  if (rel.empty()) return nullptr;
+  return Sprites::Load(content.folder() + "/" + rel);
+}
+
+/// The names of the templates a level shows: its objectives and its placements.
+std::set<std::string> TemplatesOf(const SceneLevelInfo& level) {
+  std::set<std::string> names(level.objectiveNames.begin(), level.objectiveNames.end());
+  for (const auto& p : level.levels) names.insert(p.templateName);
+  return names;
+}
+
+}  // namespace
+
+void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* level) {
+  if (!level) return;
+  if (const LevelDef* def = content.defs().Level(level->id)) {
+    if (!level->bgSprite) level->bgSprite = LoadSprite(content, def->bgSprite);
+    if (!level->bgSprite) level->bgSprite = PlainBackground(*level, *def);
+    if (!level->levelThumbnail) level->levelThumbnail = LoadSprite(content, def->levelThumbnail);
+  }
+  for (const std::string& name : TemplatesOf(*level)) {
+    GameObject* t = content.Template(name);
+    if (!t) continue;
+    Item* item = t->GetComponent<Item>();
+    const ItemTemplateDef* def = content.defs().Template(name);
+    if (item && !item->sprite) item->SetSprite(LoadSprite(content, def ? def->sprite : std::string()));
+  }
+}
+
+SpritePtr ContentPictures::PlainBackground(const SceneLevelInfo& L, const LevelDef& def) {
+  // The authored size, or else one that holds every placement with room around it.
+  Vector2 px = L.bgSize;
+  if (px.x <= 0 || px.y <= 0) {
+    float halfW = 9.6f, halfH = 5.4f;  // a screen of the play camera
+    for (const auto& p : L.levels) {
+      halfW = std::max(halfW, std::fabs(p.position.x - L.bgPosition.x) + 2);
+      halfH = std::max(halfH, std::fabs(p.position.y - L.bgPosition.y) + 2);
+    }
+    px = {std::min(2 * halfW * 100 / std::fabs(L.bgScale.x), float(pictures::kMaxSide)),
+          std::min(2 * halfH * 100 / std::fabs(L.bgScale.y), float(pictures::kMaxSide))};
+  }
+  // One pixel of the stand-in covers ten of the picture: the size is kept, the memory is not spent.
+  constexpr float kScale = 10;
+  Bitmap b;
+  b.width = std::max(1, static_cast<int>(std::lround(px.x / kScale)));
+  b.height = std::max(1, static_cast<int>(std::lround(px.y / kScale)));
+  b.rgba.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4);
+  for (size_t i = 0; i < b.rgba.size(); i += 4) {
+    b.rgba[i] = 206, b.rgba[i + 1] = 222, b.rgba[i + 2] = 184, b.rgba[i + 3] = 255;  // a pale meadow green
+  }
+  if (plainNoted_.insert(L.id).second) {
+    Log::Error(Format("{0}: bgSprite: {1} cannot be shown; a plain background of {2}x{3} pixels stands in", def.file,
+                      def.bgSprite.empty() ? std::string("no picture") : def.bgSprite, std::lround(px.x),
+                      std::lround(px.y)));
+  }
+  SpriteImport import;
+  import.pixelsPerUnit = 100 / kScale;
+  return Sprites::FromBitmap(std::move(b), "plain background", import);
+}
+
+void ContentPictures::ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep) {
+  std::set<std::string> kept;
+  if (keep) kept = TemplatesOf(*keep);
+  for (const auto& [id, def] : content.defs().levels)
+    if (SceneLevelInfo* level = content.FindLevel(id); level && level != keep) level->bgSprite = nullptr;
+  for (const auto& [name, ref] : content.templates().all()) {
+    if (kept.count(name)) continue;
+    GameObject* t = ref.get();
+    Item* item = t ? t->GetComponent<Item>() : nullptr;
+    if (item && item->sprite) item->SetSprite(nullptr);
+  }
+  Sprites::ReleaseUnused();
+}
+
+void ContentPictures::LoadMenus(const GameContent& content) {
+  const auto& characters = content.characters();
+  for (size_t i = 0; i < characters.size(); ++i) {
+    CharacterInfo* c = characters[i];
+    const CharacterDef& def = content.defs().characters[i];
+    if (!c->image) c->image = LoadSprite(content, def.image);
+    if (!c->carImage) c->carImage = LoadSprite(content, def.carImage);
+    for (auto& stage : c->levelGroup)
+      for (SceneLevelInfo* l : stage.levels)
+        if (const LevelDef* ld = content.defs().Level(l->id); ld && !l->levelThumbnail)
+          l->levelThumbnail = LoadSprite(content, ld->levelThumbnail);
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The pictures of the content in memory: a level's background, thumbnail and object pictures are
+// loaded as a scene that shows the level loads, and let go once another level is played, so memory
+// stays that of one level however many are played. The menus' pictures stay once loaded.
+#include <set>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+class GameContent;
+class SceneLevelInfo;
+struct LevelDef;
+
+class ContentPictures {
+ public:
+  /// Loads what `level` shows that is not loaded yet. A background that cannot be shown gets a
+  /// plain stand-in of the level's size, so the level stays playable.
+  void LoadLevel(const GameContent& content, SceneLevelInfo* level);
+  /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all), and
+  /// frees those no running scene shows.
+  void ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep);
+  /// Loads the portraits, vehicles and stage thumbnails the menus show.
+  void LoadMenus(const GameContent& content);
+
+ private:
+  /// A background of one colour and the level's authored size, for a picture that cannot be shown.
+  engine::SpritePtr PlainBackground(const SceneLevelInfo& level, const LevelDef& def);
+
+  std::set<std::string> plainNoted_;  // the levels whose stand-in has been reported
+};
