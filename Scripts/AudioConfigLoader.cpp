@@ -16,8 +16,8 @@
 namespace Varnock::Skelby {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using engine::Format;
+using nlohmann::json;
 
 namespace {
 
@@ -27,8 +27,12 @@ class EntryReader {
   EntryReader(const std::string& file, const json& entry, std::string label)
       : file_(file), entry_(entry), label_(std::move(label)) {}
 
-  void Warn(const std::string& what) const { engine::Log::Warning(Format("Sound catalogue {0}: {1}: {2}", file_, label_, what)); }
-  void Fail(const std::string& what) const { engine::Log::Error(Format("Sound catalogue {0}: {1}: {2}", file_, label_, what)); }
+  void Warn(const std::string& what) const {
+    engine::Log::Warning(Format("Sound catalogue {0}: {1}: {2}", file_, label_, what));
+  }
+  void Fail(const std::string& what) const {
+    engine::Log::Error(Format("Sound catalogue {0}: {1}: {2}", file_, label_, what));
+  }
 
   template <typename T, typename Check>
   void Field(const char* key, T& out, const char* expected, Check check) const {
@@ -40,9 +44,15 @@ class EntryReader {
     }
     out = it->template get<T>();
   }
-  void Bool(const char* key, bool& out) const { Field(key, out, "true or false", [](const json& j) { return j.is_boolean(); }); }
-  void Number(const char* key, float& out) const { Field(key, out, "a number", [](const json& j) { return j.is_number(); }); }
-  void Text(const char* key, std::string& out) const { Field(key, out, "a text", [](const json& j) { return j.is_string(); }); }
+  void Bool(const char* key, bool& out) const {
+    Field(key, out, "true or false", [](const json& j) { return j.is_boolean(); });
+  }
+  void Number(const char* key, float& out) const {
+    Field(key, out, "a number", [](const json& j) { return j.is_number(); });
+  }
+  void Text(const char* key, std::string& out) const {
+    Field(key, out, "a text", [](const json& j) { return j.is_string(); });
+  }
 
   void Channel(AudioMixerChannels& out) const {
     auto it = entry_.find("channel");
@@ -180,8 +190,8 @@ void AudioConfigLoader::Append(const std::string& file) {
     }
     if (auto [it, added] = seen.emplace(keyOf(*config), audioConfigs.size()); !added) {
       size_t j = it->second;
-      r.Warn(Format("the name repeats \"{0}\" (letter case ignored); look-ups find the {1} one",
-                    audioConfigs[j]->name, j < firstNew ? "earlier catalogue's" : "first"));
+      r.Warn(Format("the name repeats \"{0}\" (letter case ignored); look-ups find the {1} one", audioConfigs[j]->name,
+                    j < firstNew ? "earlier catalogue's" : "first"));
     }
     audioConfigs.push_back(std::move(config));
   }

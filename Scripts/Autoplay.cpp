@@ -27,11 +27,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 
@@ -197,7 +197,8 @@ void Autoplay::PlayLevel() {
   // covered objects are fair).
   Vector3 spot = centre;
   if (ItemsDetector::ItemAt(centre) != target || ItemsDetector::IsPointerOverUIObjectAt(centre.xy())) {
-    Bounds b = target->spriteRenderer() ? target->spriteRenderer()->bounds() : Bounds(target->transform()->position(), {});
+    Bounds b = target->spriteRenderer() ? target->spriteRenderer()->bounds()
+                                        : Bounds(target->transform()->position(), {});
     bool found = false;
     for (int gy = 1; gy < 8 && !found; ++gy)
       for (int gx = 1; gx < 8 && !found; ++gx) {

@@ -6,7 +6,15 @@
 class CameraCorner : public engine::Behaviour {
   ENGINE_COMPONENT(CameraCorner)
  public:
-  enum class CornerSelect { UpLeft = 0, DownLeft = 1, UpRight = 2, DownRight = 3, Horizontal = 4, Vertical = 5, Center = 6 };
+  enum class CornerSelect {
+    UpLeft = 0,
+    DownLeft = 1,
+    UpRight = 2,
+    DownRight = 3,
+    Horizontal = 4,
+    Vertical = 5,
+    Center = 6
+  };
   CornerSelect corner = CornerSelect::UpLeft;
   engine::Vector2 offset;
 

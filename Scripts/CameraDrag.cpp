@@ -156,11 +156,12 @@ void CameraDrag::WheelZoom(float notches) {
 void CameraDrag::GoTo(Vector3 pos) {
   active = false;
   Ref<CameraDrag> self(this);
-  MoveTo(transform(), pos,
-         [self] {
-           if (self) self->active = true;
-         },
-         false);
+  MoveTo(
+      transform(), pos,
+      [self] {
+        if (self) self->active = true;
+      },
+      false);
 }
 
 void CameraDrag::MoveTo(Transform* target, Vector3 pos, std::function<void()> onComplete, bool ignoreFixed) {

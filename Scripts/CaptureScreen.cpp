@@ -85,7 +85,8 @@ void CaptureScreen::ScreenShot() {
       p->engine.drawFrames = true;
       p->restoreDrawFrames = true;
     }
-    if (p->files.empty() && prepareCapture && p->engine.platform().renderer) prepareCapture(*p->engine.platform().renderer);
+    if (p->files.empty() && prepareCapture && p->engine.platform().renderer)
+      prepareCapture(*p->engine.platform().renderer);
     p->files.push_back(file);
   }
   Log::Info("ScreenShot -> " + file);

@@ -55,7 +55,8 @@ void CompletedPanel::Awake() {
 void CompletedPanel::Open() {
   gameObject()->SetActive(true);
   if (nextButton)
-    if (auto* rt = dynamic_cast<RectTransform*>(nextButton->transform())) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    if (auto* rt = dynamic_cast<RectTransform*>(nextButton->transform()))
+      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->currentLevel) gm->currentLevel->isCompleted = true;
   if (leftBar) AnchorX(leftBar.get(), leftBar->anchoredPosition().x - OutLeft(*leftBar), 0.26f);
   if (rightBar) AnchorX(rightBar.get(), rightBar->anchoredPosition().x + OutRight(*rightBar), 0.26f);

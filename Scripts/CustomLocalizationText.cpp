@@ -16,8 +16,8 @@ void CustomLocalizationText::OnDestroy() { languageSubscription_.reset(); }
 void CustomLocalizationText::UpdateText() {
   LanguageManager* manager = LanguageManager::Instance.get();
   if (!manager) {
-    engine::Log::Warning("CustomLocalizationText on " + gameObject()->name + ": no LanguageManager to read [" +
-                         key + "] from");
+    engine::Log::Warning("CustomLocalizationText on " + gameObject()->name + ": no LanguageManager to read [" + key +
+                         "] from");
     return;
   }
   std::string value = manager->GetText(key);

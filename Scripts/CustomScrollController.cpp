@@ -17,7 +17,8 @@ void CustomScrollController::ShowOnDisplay(RectTransform* target) {
   if (!scroll->enabled() || !target) return;
   // Both tests without a camera: the slot's world point against the viewport's world rectangle.
   Vector2 p = RectTransformUtility::WorldToScreenPoint(nullptr, target->position());
-  RectTransform* viewport = scroll->viewport ? scroll->viewport.get() : dynamic_cast<RectTransform*>(scroll->transform());
+  RectTransform* viewport = scroll->viewport ? scroll->viewport.get()
+                                             : dynamic_cast<RectTransform*>(scroll->transform());
   if (!RectTransformUtility::RectangleContainsScreenPoint(viewport, p, nullptr)) {
     float h = container ? container->rect().height : 0.0f;
     if (h != 0) {

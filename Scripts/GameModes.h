@@ -9,7 +9,14 @@
 #include <iterator>
 #include <string_view>
 
-enum class GameModeName : int32_t { None = 0, Classic = 10, Silhouette = 20, Words = 30, Flashlight = 40, Counting = 50 };
+enum class GameModeName : int32_t {
+  None = 0,
+  Classic = 10,
+  Silhouette = 20,
+  Words = 30,
+  Flashlight = 40,
+  Counting = 50
+};
 
 /// How an objective slot shows the object to find.
 enum class SlotLook : int32_t { Picture, Shadow, Word };

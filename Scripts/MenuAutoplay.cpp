@@ -92,7 +92,8 @@ std::optional<Vector2> MenuAutoplay::TapPoint(GameObject* element) {
   Vector2 p = canvas->rootCanvas()->WorldToScreenPoint(rt->TransformPoint({centre.x, centre.y, 0}));
   if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) || p.y >= static_cast<float>(Screen::height()))
     return std::nullopt;
-  if (auto* button = element->GetComponent<Button>(); button && !(button->isActiveAndEnabled() && button->IsInteractable()))
+  if (auto* button = element->GetComponent<Button>();
+      button && !(button->isActiveAndEnabled() && button->IsInteractable()))
     return std::nullopt;
   std::vector<RaycastResult> hits = EventSystem::RaycastAll(p);
   if (hits.empty() || !hits.front().gameObject) return std::nullopt;

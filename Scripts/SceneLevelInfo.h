@@ -39,7 +39,9 @@ class SceneLevelInfo {
 
   /// Removes every placement; the objectives stay.
   void Clear() { levels.clear(); }
-  void SetObjectives(std::vector<engine::Ref<engine::GameObject>> newObjectives) { objectives = std::move(newObjectives); }
+  void SetObjectives(std::vector<engine::Ref<engine::GameObject>> newObjectives) {
+    objectives = std::move(newObjectives);
+  }
   /// A placement read from a scene object: world position and rotation, local scale, and the flips
   /// and sorting order of its sprite renderer.
   void AddItem(engine::GameObject* item, engine::Transform* itemTransform);

@@ -35,8 +35,8 @@ std::string FindContentDir(const std::string& overrideDir) {
   std::vector<fs::path> candidates;
   if (!ec) {
     fs::path bin = exe.parent_path();
-    candidates.push_back(bin.parent_path() / "content");                          // build/bin -> build/content
-    candidates.push_back(bin.parent_path() / "share" / "peekfind" / "content");   // prefix/bin -> prefix/share
+    candidates.push_back(bin.parent_path() / "content");                         // build/bin -> build/content
+    candidates.push_back(bin.parent_path() / "share" / "peekfind" / "content");  // prefix/bin -> prefix/share
   }
   candidates.push_back(PEEKFIND_BUILD_CONTENT_DIR);
   for (const fs::path& c : candidates)
@@ -98,7 +98,9 @@ int Run(const Options& o) {
   // The engine reads the preferences as it starts, and the game its progress: both inside here.
   std::optional<engine::Engine> running;
   // A window's frame is gone once shown: the screenshot key asks for it to be kept.
-  CaptureScreen::prepareCapture = [](engine::IRenderer& r) { static_cast<engine::sdl::SdlRenderer&>(r).CaptureNextFrame(); };
+  CaptureScreen::prepareCapture = [](engine::IRenderer& r) {
+    static_cast<engine::sdl::SdlRenderer&>(r).CaptureNextFrame();
+  };
   GameHooks hooks;
   try {
     running.emplace(sdl.platform());
@@ -112,7 +114,8 @@ int Run(const Options& o) {
 
   double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
   double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 3600.0 : -1.0);
-  if (o.headless && o.seconds < 0) engine::Log::Info("Headless run without --seconds: it stops after 3600 s of game time");
+  if (o.headless && o.seconds < 0)
+    engine::Log::Info("Headless run without --seconds: it stops after 3600 s of game time");
   std::vector<Screenshot> pending = o.screenshots;
   std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
   std::vector<double> frameMs;
@@ -165,7 +168,8 @@ int Run(const Options& o) {
     if (hooks.finished && hooks.finished()) break;
   }
   for (const Screenshot& s : pending) {
-    engine::Log::Warning("The run ended before " + std::to_string(s.seconds) + " s; " + s.file + " shows the last frame");
+    engine::Log::Warning("The run ended before " + std::to_string(s.seconds) + " s; " + s.file +
+                         " shows the last frame");
     sdl.renderer()->CaptureNextFrame();
     eng.drawFrames = true;
     eng.Tick(0);

@@ -2,8 +2,8 @@
 // save and language managers, the loading bar), registers the scenes and picks the first one.
 #include <iostream>
 
-#include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Autoplay.h"
 #include "Scripts/CaptureScreen.h"
 #include "Scripts/Content/ContentCheck.h"
@@ -13,8 +13,8 @@
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/PlaySession.h"
-#include "Scripts/Scenes/Play/GameplayScene.h"
 #include "Scripts/Scenes/Menus/MainScreenScene.h"
+#include "Scripts/Scenes/Play/GameplayScene.h"
 #include "Scripts/Scenes/Startup/StartupScene.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -25,9 +25,9 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/Language.h"
 #include "engine/localization/Localization.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using Varnock::Skelby::AudioManager;
@@ -45,7 +45,8 @@ LoadBar* MakeLoadBar(Transform* parent) {
   auto* root = static_cast<RectTransform*>(canvasGo->transform());
   RectTransform* container = UiBuild::Fill("LoadingScreen", root);
   UiBuild::AddImage(container, nullptr, Color(0.99f, 0.86f, 0.45f, 1));
-  RectTransform* track = UiBuild::Element("Track", container, {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {900, 70});
+  RectTransform* track = UiBuild::Element("Track", container, {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0},
+                                          {900, 70});
   UiBuild::AddImage(track, UiSprites::RoundedRect(32), Color(1, 1, 1, 0.8f), true);
   RectTransform* fill = UiBuild::Fill("Fill", track, 10);
   Image* fillImage = UiBuild::AddImage(fill, UiSprites::White(), Color(0.36f, 0.72f, 0.34f, 1));
@@ -127,8 +128,8 @@ int CheckContent(const std::string& contentDir, const ContentDecoders& decoders)
   size_t levels = 0;
   std::vector<std::string> problems = CheckContentFolder(contentDir, decoders, &levels);
   for (const std::string& p : problems) std::cout << p << "\n";
-  std::cout << (problems.empty() ? "content ok: " : "content has problems: ") << levels
-            << " levels, " << problems.size() << " problems\n";
+  std::cout << (problems.empty() ? "content ok: " : "content has problems: ") << levels << " levels, "
+            << problems.size() << " problems\n";
   return problems.empty() ? 0 : 1;
 }
 

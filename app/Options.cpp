@@ -37,7 +37,8 @@ std::string CheckScreenshot(const std::string& text, Screenshot& out) {
 
 std::string CheckLanguage(const std::string& text) {
   static const std::regex re("^[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*$");
-  if (!std::regex_match(text, re)) return "--lang must be a language code such as en, pt-BR or zh-Hant, not '" + text + "'";
+  if (!std::regex_match(text, re))
+    return "--lang must be a language code such as en, pt-BR or zh-Hant, not '" + text + "'";
   return {};
 }
 

@@ -21,11 +21,11 @@ struct Options {
   std::string contentDir;
   std::string level;
   bool autoplay = false;
-  int autoplayFinds = -1;  // -1: no limit
-  int autoplayLevels = -1; // quit once this many levels were completed (-1: go on)
+  int autoplayFinds = -1;   // -1: no limit
+  int autoplayLevels = -1;  // quit once this many levels were completed (-1: go on)
   std::string lang;
-  double fixedDt = 0;      // 0: real frame time
-  double seconds = -1;     // -1: until the game quits
+  double fixedDt = 0;   // 0: real frame time
+  double seconds = -1;  // -1: until the game quits
   std::vector<Screenshot> screenshots;
   int width = 1280, height = 720;
   bool fullscreen = false;

@@ -39,8 +39,8 @@ void BM_CoreFrame(benchmark::State& state) {
   }
   e.Tick(1.0f / 60);  // Start for all
   for (auto _ : state) e.Tick(1.0f / 60);
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 }  // namespace
 

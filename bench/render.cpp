@@ -61,7 +61,8 @@ Bitmap Panel() {
   b.width = 160;
   b.height = 80;
   b.rgba.resize(160 * 80 * 4);
-  for (size_t i = 0; i < b.rgba.size(); i += 4) b.rgba[i] = 250, b.rgba[i + 1] = 250, b.rgba[i + 2] = 240, b.rgba[i + 3] = 220;
+  for (size_t i = 0; i < b.rgba.size(); i += 4)
+    b.rgba[i] = 250, b.rgba[i + 1] = 250, b.rgba[i + 2] = 240, b.rgba[i + 3] = 220;
   return b;
 }
 
@@ -107,8 +108,9 @@ struct EngineScene {
       r.sprite = bg;
       r.sortingOrder = -10;
     });
-    SpritePtr kinds[4] = {Sprites::FromBitmap(Disc(128, 230, 60, 60), "a"), Sprites::FromBitmap(Disc(128, 60, 200, 60), "b"),
-                          Sprites::FromBitmap(Disc(128, 60, 60, 230), "c"), Sprites::FromBitmap(Disc(128, 230, 200, 40), "d")};
+    SpritePtr kinds[4] = {
+        Sprites::FromBitmap(Disc(128, 230, 60, 60), "a"), Sprites::FromBitmap(Disc(128, 60, 200, 60), "b"),
+        Sprites::FromBitmap(Disc(128, 60, 60, 230), "c"), Sprites::FromBitmap(Disc(128, 230, 200, 40), "d")};
     for (const Placement& pl : Placements()) {
       GameObject* go = GameObject::Create("item");
       go->transform()->SetPosition({(pl.x - kW / 2) / 100.0f, (pl.y - kH / 2) / 100.0f, 0});
@@ -182,7 +184,8 @@ struct PlainScene {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, bg, nullptr, nullptr);
     for (const Placement& p : placements) {
-      SDL_FRect d{p.x - p.size / 2.0f, kH - p.y - p.size / 2.0f, static_cast<float>(p.size), static_cast<float>(p.size)};
+      SDL_FRect d{p.x - p.size / 2.0f, kH - p.y - p.size / 2.0f, static_cast<float>(p.size),
+                  static_cast<float>(p.size)};
       SDL_RenderCopyF(renderer, kinds[p.kind], nullptr, &d);
     }
     for (int i = 0; i < kPanels; ++i) {

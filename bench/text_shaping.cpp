@@ -19,8 +19,7 @@ std::vector<engine::TextRun> Runs(const char* text, float size = 28) {
 
 const char* kLatin = "Find the hidden objects! 3 left";
 const char* kHebrew = "מצא את החפצים המוסתרים! נשארו 3 מתוך 10";
-const char* kThai =
-    "ภาษาไทยเขียนติดกันโดยไม่มีการเว้นวรรคระหว่างคำ การตัดบรรทัดจึงต้องอาศัยพจนานุกรมเพื่อหาขอบเขตของคำแต่ละคำ";
+const char* kThai = "ภาษาไทยเขียนติดกันโดยไม่มีการเว้นวรรคระหว่างคำ การตัดบรรทัดจึงต้องอาศัยพจนานุกรมเพื่อหาขอบเขตของคำแต่ละคำ";
 
 void BM_MeasureLatinLine(benchmark::State& state) {
   auto runs = Runs(kLatin);

@@ -21,9 +21,9 @@ constexpr int kTweens = 64000;
 
 // Seconds per tween, shown by the console reporter with an SI prefix (n for ns).
 void PerTween(benchmark::State& state) {
-  state.counters["per_tween"] =
-      benchmark::Counter(static_cast<double>(kTweens) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] = benchmark::Counter(
+      static_cast<double>(kTweens) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 float DurationOf(int i) { return 0.5f + static_cast<float>(i % 251) / 100.0f; }
@@ -40,8 +40,8 @@ void BM_Tweens_Float(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[static_cast<size_t>(i)];
     if constexpr (kStdFunction) {
-      Tweens::To(std::function<float()>([v] { return *v; }), std::function<void(float)>([v](float x) { *v = x; }),
-                 1.0f, DurationOf(i))
+      Tweens::To(std::function<float()>([v] { return *v; }), std::function<void(float)>([v](float x) { *v = x; }), 1.0f,
+                 DurationOf(i))
           .SetLoops(-1);
     } else {
       Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, DurationOf(i)).SetLoops(-1);

@@ -14,7 +14,7 @@ class AudioConfig {
   std::string name;  // the asset's name, by which the catalogue finds it
   engine::AudioClipPtr clip;
   AudioMixerChannels channel = AudioMixerChannels::All;
-  float volume = 0;        // 0..1
+  float volume = 0;  // 0..1
   bool loop = false;
   bool solapable = false;  // may overlap itself when every player is busy
   float delay = 0;         // seconds of game time before it starts

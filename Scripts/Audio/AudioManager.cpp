@@ -40,7 +40,8 @@ void AudioManager::ApplyStoredSwitches() {
   // switched-off channel must be silent from the first sound of a launch on, not only once the
   // settings have been opened again.
   for (const char* key : {SaveKey::MUTE_SOUND_KEY, SaveKey::MUTE_MUSIC_KEY})
-    if (engine::PlayerPrefs::GetInt(key, 0) == 1 && _audioMixer) _audioMixer->SetFloat(key, engine::AudioMixer::kMinDecibels);
+    if (engine::PlayerPrefs::GetInt(key, 0) == 1 && _audioMixer)
+      _audioMixer->SetFloat(key, engine::AudioMixer::kMinDecibels);
 }
 
 void AudioManager::Update() { DuckMusic(engine::Time::unscaledDeltaTime()); }
@@ -99,7 +100,8 @@ void AudioManager::PlayStep(const std::string& id, const AudioConfig& audioConfi
     bool idInUse = std::any_of(_audioSources.begin(), _audioSources.end(),
                                [&](const auto& entry) { return entry.second == id; });
     if (idInUse && !audioConfig.solapable) return;
-    auto* source = gameObject()->AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.playOnAwake = false; });
+    auto* source = gameObject()->AddComponent<engine::AudioSource>(
+        [](engine::AudioSource& s) { s.playOnAwake = false; });
     _audioSources.emplace_back(AudioSourceConfig(source), id);
     player = &_audioSources.back().first;
   }

@@ -13,7 +13,8 @@ std::string ToString(AudioMixerChannels channel) {
 }
 
 std::optional<AudioMixerChannels> ParseAudioMixerChannel(std::string_view name) {
-  for (auto c : {AudioMixerChannels::All, AudioMixerChannels::Music, AudioMixerChannels::SFX, AudioMixerChannels::Voice})
+  for (auto c :
+       {AudioMixerChannels::All, AudioMixerChannels::Music, AudioMixerChannels::SFX, AudioMixerChannels::Voice})
     if (ToString(c) == name) return c;
   return std::nullopt;
 }

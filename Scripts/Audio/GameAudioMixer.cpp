@@ -12,7 +12,8 @@ engine::AudioMixerPtr CreateGameAudioMixer() {
   // speaks, apart from the music's volume that the settings and the dialogues set.
   auto ducking = mixer->AddGroup("MusicDucking", nullptr, kMusicDuckParameter);
   mixer->AddGroup(ToString(AudioMixerChannels::Music), ducking, VolumeParameter(AudioMixerChannels::Music));
-  for (auto c : {AudioMixerChannels::SFX, AudioMixerChannels::Voice}) mixer->AddGroup(ToString(c), nullptr, VolumeParameter(c));
+  for (auto c : {AudioMixerChannels::SFX, AudioMixerChannels::Voice})
+    mixer->AddGroup(ToString(c), nullptr, VolumeParameter(c));
   return mixer;
 }
 

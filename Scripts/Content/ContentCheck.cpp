@@ -82,9 +82,7 @@ Rect PlacedBox(int width, int height, const SceneLevelInfo::SceneItemInfo& p) {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-std::string Place(size_t i, const std::string& templateName) {
-  return Format("levels[{0}] ('{1}')", i, templateName);
-}
+std::string Place(size_t i, const std::string& templateName) { return Format("levels[{0}] ('{1}')", i, templateName); }
 
 }  // namespace
 
@@ -93,7 +91,7 @@ void CheckLevelRules(const GameContent& content, std::vector<std::string>& probl
   const auto& templates = content.defs().templates;
   const std::string index = folder + "/content.json";
   std::set<std::string> seenIds;
-  std::map<std::string, std::string> stageOwner;  // stage segment -> main id
+  std::map<std::string, std::string> stageOwner;            // stage segment -> main id
   std::vector<std::pair<std::string, std::string>> allIds;  // (id, its stage segment)
   for (const CharacterInfo* c : content.characters())
     for (size_t si = 0; si < c->levelGroup.size(); ++si) {
@@ -116,7 +114,8 @@ void CheckLevelRules(const GameContent& content, std::vector<std::string>& probl
         if (parts->character != c->CharacterName)
           problems.push_back(where + ": level '" + l->id + "' belongs to another character");
         if (stageSeg.empty()) stageSeg = parts->stage;
-        else if (parts->stage != stageSeg) problems.push_back(where + ": level '" + l->id + "' has another stage segment");
+        else if (parts->stage != stageSeg)
+          problems.push_back(where + ": level '" + l->id + "' has another stage segment");
         if (!modes.insert(seg[2]).second) problems.push_back(where + ": mode " + seg[2] + " appears twice");
         allIds.emplace_back(l->id, parts->stage);
         // Every objective must be findable: some placed object has its Item id.
@@ -125,7 +124,8 @@ void CheckLevelRules(const GameContent& content, std::vector<std::string>& probl
           if (auto it = templates.find(p.templateName); it != templates.end()) placedIds.insert(it->second.id);
         for (const std::string& o : l->objectiveNames)
           if (auto it = templates.find(o); it != templates.end() && !placedIds.count(it->second.id))
-            problems.push_back(folder + "/levels/" + l->id + ".json: objectives: '" + o + "' is placed nowhere in the level");
+            problems.push_back(folder + "/levels/" + l->id + ".json: objectives: '" + o +
+                               "' is placed nowhere in the level");
         if (l->objectives.empty()) problems.push_back(folder + "/levels/" + l->id + ".json: objectives: none");
       }
       if (!stageSeg.empty()) stageOwner[stageSeg] = stage.sceneName();
@@ -146,7 +146,8 @@ void CheckLevelRules(const GameContent& content, std::vector<std::string>& probl
   for (const auto& [seg, mainId] : stageOwner)
     for (const auto& [id, otherSeg] : allIds)
       if (otherSeg != seg && id.find(seg) != std::string::npos)
-        problems.push_back(index + ": stage segment '" + seg + "' occurs inside level id '" + id + "' of another stage");
+        problems.push_back(index + ": stage segment '" + seg + "' occurs inside level id '" + id +
+                           "' of another stage");
 }
 
 void CheckContentFiles(const GameContent& content, const ContentDecoders& decoders,
@@ -240,8 +241,8 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
     if (auto it = jobOf.find(r.bgSprite); it != jobOf.end() && jobs[it->second].width > 0) {
       const PictureJob& bg = jobs[it->second];
       if (bgW > 0 && (bgW != bg.width || bgH != bg.height))
-        problems.push_back(Format("{0}: bgSize: is {1}x{2} but {3} is {4}x{5}", r.file, bgW, bgH, r.bgSprite, bg.width,
-                                  bg.height));
+        problems.push_back(
+            Format("{0}: bgSize: is {1}x{2} but {3} is {4}x{5}", r.file, bgW, bgH, r.bgSprite, bg.width, bg.height));
       bgW = static_cast<float>(bg.width), bgH = static_cast<float>(bg.height);
     }
     const float halfW = bgW / 200 * std::fabs(L.bgScale.x), halfH = bgH / 200 * std::fabs(L.bgScale.y);
@@ -278,9 +279,10 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
         const Shape* s = shapeOf(other);
         if (j == i || !s || isWanted(other) || other.ordenInLayer < target.ordenInLayer) continue;
         if (PlacedOutline(*s->outline, other).Contains(middle))
-          problems.push_back(Format("{0}: {1}, an object to find, has its middle under {2}, drawn above it: a tap "
-                                    "there finds nothing",
-                                    r.file, Place(i, target.templateName), Place(j, other.templateName)));
+          problems.push_back(
+              Format("{0}: {1}, an object to find, has its middle under {2}, drawn above it: a tap "
+                     "there finds nothing",
+                     r.file, Place(i, target.templateName), Place(j, other.templateName)));
       }
     }
   }

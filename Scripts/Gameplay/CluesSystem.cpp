@@ -34,8 +34,9 @@ void CluesSystem::ShowClue() {
       if (item->isActive() && item->gameObject()->activeSelf() &&
           CheckBackgraundBounds(item->transform()->position().xy()))
         activeItems.emplace_back(item);
-  std::vector<UI_ItemSlot*> slots =
-      objectiveBar ? objectiveBar->gameObject()->GetComponentsInChildren<UI_ItemSlot>(true) : std::vector<UI_ItemSlot*>{};
+  std::vector<UI_ItemSlot*> slots = objectiveBar
+                                        ? objectiveBar->gameObject()->GetComponentsInChildren<UI_ItemSlot>(true)
+                                        : std::vector<UI_ItemSlot*>{};
   auto used = [this](Item* item) {
     return std::any_of(usedItemsInstanceId.begin(), usedItemsInstanceId.end(),
                        [item](const Ref<Item>& u) { return u.get() == item; });
@@ -75,11 +76,12 @@ void CluesSystem::ShowClue() {
     light->isInteractuable = false;
     Ref<FlashlightMode> lightRef(light);
     if (cameraDragController && light->LightZone())
-      cameraDragController->MoveTo(light->LightZone()->transform(), pos,
-                                   [lightRef] {
-                                     if (lightRef) lightRef->isInteractuable = true;
-                                   },
-                                   true);
+      cameraDragController->MoveTo(
+          light->LightZone()->transform(), pos,
+          [lightRef] {
+            if (lightRef) lightRef->isInteractuable = true;
+          },
+          true);
   }
   lastItem_ = chosen;
 }

@@ -91,12 +91,11 @@ void DialogueController::FadeBackground(float from, float to, bool hideWhenDone)
   engine::Tweens::Kill(bg);
   bg->SetColor(bg->color().WithAlpha(from));
   engine::Ref<engine::Image> ref = bg;
-  engine::Tween fade = engine::Tweens::To(
-      [ref] { return ref ? ref->color().a : 0.0f; },
-      [ref](float a) {
-        if (ref) ref->SetColor(ref->color().WithAlpha(a));
-      },
-      to, kFadeSeconds);
+  engine::Tween fade = engine::Tweens::To([ref] { return ref ? ref->color().a : 0.0f; },
+                                          [ref](float a) {
+                                            if (ref) ref->SetColor(ref->color().WithAlpha(a));
+                                          },
+                                          to, kFadeSeconds);
   fade.SetTarget(bg);
   if (hideWhenDone)
     fade.OnComplete([ref] {
@@ -139,20 +138,16 @@ void DialogueController::Hide() {
   }
   if (engine::Animator* animator = iconAnimator.get()) animator->SetBool(kOpenFlag, false);
   onHide.Invoke();
-  if (currentDialogType == DialogType::Initial)
-    onHideFirstMessage.Invoke();
-  else if (currentDialogType == DialogType::Final)
-    onHideLastMessage.Invoke();
+  if (currentDialogType == DialogType::Initial) onHideFirstMessage.Invoke();
+  else if (currentDialogType == DialogType::Final) onHideLastMessage.Invoke();
   if (closeDialogueSfx) closeDialogueSfx->Play("CloseDialogue");
   CancelInvoke();
   SetMusicLowered(false);
 }
 
 void DialogueController::CharacterButtonAction() {
-  if (isOpen)
-    Hide();
-  else
-    Show();
+  if (isOpen) Hide();
+  else Show();
 }
 
 void DialogueController::SetInteractive(bool value) {

@@ -125,8 +125,8 @@ engine::Text* AddLabel(RectTransform* rt, Color color, float minSize, float maxS
 }
 
 // One speech bubble with its label; the room at the bottom leaves space for the counter and arrow.
-engine::Text* Bubble(const std::string& name, engine::Transform* parent, Color color,
-                     const engine::SpritePtr& shape, GameObject** container) {
+engine::Text* Bubble(const std::string& name, engine::Transform* parent, Color color, const engine::SpritePtr& shape,
+                     GameObject** container) {
   RectTransform* bubble = Stretch(name, parent);
   AddImage(bubble, color, shape);
   auto* shadow = bubble->gameObject()->AddComponent<engine::Shadow>();

@@ -13,7 +13,9 @@
 
 using namespace engine;
 
-bool FlashlightMode::IsPointerOverUIElement(Vector2 screenPoint) { return !EventSystem::RaycastAll(screenPoint).empty(); }
+bool FlashlightMode::IsPointerOverUIElement(Vector2 screenPoint) {
+  return !EventSystem::RaycastAll(screenPoint).empty();
+}
 
 void FlashlightMode::Activate() {
   isActive_ = true;

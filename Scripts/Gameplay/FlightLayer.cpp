@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 
@@ -35,7 +35,8 @@ void DrawFlights(IRenderer& r) {
   if (entries.empty()) return;
   // The world's own order: sorting order, then farther first, then hierarchy.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.index < b.index;
   });
@@ -44,7 +45,8 @@ void DrawFlights(IRenderer& r) {
   ctx.camera = cam;
   ctx.screenFromWorld = RenderSystem::ScreenFromWorld(*cam);
   ctx.viewport = cam->pixelRect();
-  ctx.clipToViewport = ctx.viewport.x > 0 || ctx.viewport.y > 0 || ctx.viewport.xMax() < static_cast<float>(r.width()) ||
+  ctx.clipToViewport = ctx.viewport.x > 0 || ctx.viewport.y > 0 ||
+                       ctx.viewport.xMax() < static_cast<float>(r.width()) ||
                        ctx.viewport.yMax() < static_cast<float>(r.height());
   for (const Entry& e : entries) e.renderer->Render(ctx);
 }

@@ -31,8 +31,16 @@ RectTransform* RectOf(const Component* c) { return c ? dynamic_cast<RectTransfor
 std::string TimeText() { return Format("{0}", Time::time()); }
 
 // A bar given no mode (or a value no row has) shows pictures, a slot per object, and says nothing.
-constexpr GameModeRow kNoMode{GameModeName::None, "None", "", "", SlotLook::Picture, BarLayout::SlotPerObject,
-                              FindVoice::None, DialogueKeys::NumberedGroups, Lighting::Lit, ModePicture::Star};
+constexpr GameModeRow kNoMode{GameModeName::None,
+                              "None",
+                              "",
+                              "",
+                              SlotLook::Picture,
+                              BarLayout::SlotPerObject,
+                              FindVoice::None,
+                              DialogueKeys::NumberedGroups,
+                              Lighting::Lit,
+                              ModePicture::Star};
 const GameModeRow& RowOf(GameModeName mode) {
   const GameModeRow* row = FindMode(mode);
   return row ? *row : kNoMode;
@@ -96,8 +104,7 @@ void ObjectiveBar::MakeSlots() {
     RectTransform* slotRect = RectOf(slot);
     float height = (slotRect ? slotRect->rect().height : 0.0f) + 2.0f * (layout ? layout->padding.top : 0);
     Log::Info(Format("456564355 -> height: {0}", height));
-    if (RectTransform* score = RectOf(scoreText.get()))
-      score->SetAnchoredPosition({score->anchoredPosition().x, -260});
+    if (RectTransform* score = RectOf(scoreText.get())) score->SetAnchoredPosition({score->anchoredPosition().x, -260});
     if (displayRect) {
       displayRect->SetAnchoredPosition({displayRect->anchoredPosition().x, -60});
       displayRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
@@ -161,7 +168,8 @@ void ObjectiveBar::CollectInSlot(UI_ItemSlot* slot) {
       Tweens::Property<&RectTransform::sizeDelta, &RectTransform::SetSizeDelta>(rect, Vector2(0, 0), 0.5f)
           .SetEase(Ease::InBack)
           .OnUpdate([r] {
-            if (r && r->parent()) LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<RectTransform*>(r->parent()));
+            if (r && r->parent())
+              LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<RectTransform*>(r->parent()));
           })
           .OnComplete([r, former] {
             if (!r) return;

@@ -70,7 +70,8 @@ SceneLevelInfo* GameManager::NextLevel(const std::function<bool(const std::strin
   c2 %= characters;
   int stages2 = stagesOf(c2);
   if (stages2 == 0) {
-    Log::Error("PlayNextLevel: " + ToString(CharacterLevels[static_cast<size_t>(c2)]->CharacterName) + " has no stages");
+    Log::Error("PlayNextLevel: " + ToString(CharacterLevels[static_cast<size_t>(c2)]->CharacterName) +
+               " has no stages");
     return currentLevel;
   }
   s2 %= stages2;
@@ -85,7 +86,9 @@ SceneLevelInfo* GameManager::NextLevel(const std::function<bool(const std::strin
   return stage.levels.empty() ? currentLevel : stage.levels[static_cast<size_t>(m2)];
 }
 
-void GameManager::AddUsedKey(const std::string& level, const std::string& key) { usedDialoguesKeys[level].push_back(key); }
+void GameManager::AddUsedKey(const std::string& level, const std::string& key) {
+  usedDialoguesKeys[level].push_back(key);
+}
 
 void GameManager::ResetUsedKey(const std::string& level) {
   auto it = usedDialoguesKeys.find(level);

@@ -72,9 +72,8 @@ std::string LanguageManager::GetWordText(const std::string& key) const {
 
 bool LanguageManager::KeyContains(std::string_view key, std::string_view text) {
   if (text.empty()) return true;
-  auto it = std::search(key.begin(), key.end(), text.begin(), text.end(), [](char a, char b) {
-    return engine::text::ToLowerAscii(a) == engine::text::ToLowerAscii(b);
-  });
+  auto it = std::search(key.begin(), key.end(), text.begin(), text.end(),
+                        [](char a, char b) { return engine::text::ToLowerAscii(a) == engine::text::ToLowerAscii(b); });
   return it != key.end();
 }
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
+#include "Scripts/GameModes.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
-#include "Scripts/GameModes.h"
 #include "Scripts/LevelId.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -63,9 +63,10 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
     GameObject* tpl = placement.objectTemplate.get();
     if (!tpl || !tpl->GetComponent<Item>()) {
       std::string what = !placement.problem.empty() ? placement.problem
-                         : tpl ? "its template " + tpl->name + " carries no Item"
-                               : "it names no object template" +
-                                     (placement.templateName.empty() ? std::string() : " ('" + placement.templateName + "')");
+                         : tpl                      ? "its template " + tpl->name + " carries no Item"
+                                                    : "it names no object template" + (placement.templateName.empty()
+                                                                                           ? std::string()
+                                                                                           : " ('" + placement.templateName + "')");
       Log::Error(Format("Level {0}: placement {1} is left out: {2}", level->id, i, what));
       // An empty stand-in keeps every later object at its placement's sibling index, the number
       // saved finds are kept under.
@@ -95,16 +96,17 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
       continue;
     }
     Log::Error(Format("Level {0}: objective {1} is left out: {2}", level->id, i,
-                      !o ? std::string("it names no object template")
-                         : !wanted ? "its template " + o->name + " carries no Item"
-                                   : "no placed object '" + wanted->id + "' is left to find for it"));
+                      !o        ? std::string("it names no object template")
+                      : !wanted ? "its template " + o->name + " carries no Item"
+                                : "no placed object '" + wanted->id + "' is left to find for it"));
   }
   if (objectives) objectives->SetObjectives(findable, parts->mode, level->id);
   levelInfo = level;
   if (playing) {
     RestoreFinds(level->id, objectives, container);
   } else {
-    std::vector<Item*> components = container ? container->gameObject()->GetComponentsInChildren<Item>() : std::vector<Item*>{};
+    std::vector<Item*> components = container ? container->gameObject()->GetComponentsInChildren<Item>()
+                                              : std::vector<Item*>{};
     for (Item* item : components)
       for (const auto& o : findable)
         if (o && o->name == item->gameObject()->name)
@@ -134,7 +136,8 @@ void LevelBuilder::RestoreFinds(const std::string& levelId, ObjectiveBar* object
     Item* item = PlacedAt(container, value);
     // The content may have changed since the progress was saved.
     if (!item || open[item->id] <= 0 || !seen.insert(value).second) {
-      Log::Warning(Format("416463 -> saved item {0} names no wanted object of {1} left to restore; skipped", value, levelId));
+      Log::Warning(
+          Format("416463 -> saved item {0} names no wanted object of {1} left to restore; skipped", value, levelId));
       continue;
     }
     --open[item->id];

@@ -51,7 +51,8 @@ void LevelManager::Start() {
   if (canvas) canvas->SetActive(true);
   if (!gameplmayMusic.empty()) {
     int index = Random::Range(0, static_cast<int>(gameplmayMusic.size()));
-    if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->PlayMusic(gameplmayMusic[static_cast<size_t>(index)], true);
+    if (auto* audio = Varnock::Skelby::AudioManager::Instance())
+      audio->PlayMusic(gameplmayMusic[static_cast<size_t>(index)], true);
   }
 }
 

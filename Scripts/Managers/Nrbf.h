@@ -17,7 +17,8 @@
 namespace nrbf {
 
 /// The display name of the game's code library in the streams we write.
-inline constexpr std::string_view kGameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 /// The stream for `data`. Lists are written with the capacity and modification counter of a list
 /// built by appending its entries one by one, which is how every list of the game comes to be.

@@ -29,14 +29,14 @@ class Canonical {
       out.allLevelData.reset();
       return true;
     }
-    if (!(Ref(3) && Byte(kSystemClassWithMembersAndTypes) && Int(3) && ListOf(kLevelProgressName) &&
-          ListMembers() && Byte(kClass) && Byte(kPrimitive) && Byte(kPrimitive) && Lit(kLevelProgressArrayName) &&
-          Int(2) && Byte(kInt32) && Byte(kInt32) && Ref(4)))
+    if (!(Ref(3) && Byte(kSystemClassWithMembersAndTypes) && Int(3) && ListOf(kLevelProgressName) && ListMembers() &&
+          Byte(kClass) && Byte(kPrimitive) && Byte(kPrimitive) && Lit(kLevelProgressArrayName) && Int(2) &&
+          Byte(kInt32) && Byte(kInt32) && Ref(4)))
       return false;
     int32_t size, version, length;
     if (!(I32(size) && I32(version) && size >= 0)) return false;
-    if (!(Byte(kBinaryArray) && Int(4) && Byte(kSingle) && Int(1) && I32(length) && length >= size &&
-          Byte(kClass) && Lit(kLevelProgressName) && Int(2)))
+    if (!(Byte(kBinaryArray) && Int(4) && Byte(kSingle) && Int(1) && I32(length) && length >= size && Byte(kClass) &&
+          Lit(kLevelProgressName) && Int(2)))
       return false;
     for (int32_t i = 0; i < size; ++i)
       if (!Ref(5 + i)) return false;
@@ -103,8 +103,7 @@ class Canonical {
         return false;
       }
       int32_t arrayId, listSize, listVersion;
-      if (!(Byte(kMemberReference) && I32(arrayId) && I32(listSize) && I32(listVersion) && listSize >= 0))
-        return false;
+      if (!(Byte(kMemberReference) && I32(arrayId) && I32(listSize) && I32(listVersion) && listSize >= 0)) return false;
       levels[static_cast<size_t>(list.level)].itemObjective.emplace();
       if (listSize == 0 && emptyArray != 0) {
         if (arrayId != emptyArray) return false;

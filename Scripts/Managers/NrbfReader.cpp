@@ -45,15 +45,15 @@ struct MemberShape {
 
 constexpr MemberShape kGameDataShape[] = {{"allLevelData", kSystemClass, kInt32, NameRule::LevelList}};
 constexpr MemberShape kLevelListShape[] = {{"_items", kClass, kInt32, NameRule::LevelArray},
+                                           {"_size", kPrimitive, kInt32, NameRule::None},
+                                           {"_version", kPrimitive, kInt32, NameRule::None}};
+constexpr MemberShape kLevelProgressShape[] = {{"id", kString, kInt32, NameRule::None},
+                                               {"wasCompleted", kPrimitive, kBoolean, NameRule::None},
+                                               {"objectivesCount", kPrimitive, kInt32, NameRule::None},
+                                               {"itemObjective", kSystemClass, kInt32, NameRule::IntList}};
+constexpr MemberShape kIntListShape[] = {{"_items", kPrimitiveArray, kInt32, NameRule::None},
                                          {"_size", kPrimitive, kInt32, NameRule::None},
                                          {"_version", kPrimitive, kInt32, NameRule::None}};
-constexpr MemberShape kLevelProgressShape[] = {{"id", kString, kInt32, NameRule::None},
-                                             {"wasCompleted", kPrimitive, kBoolean, NameRule::None},
-                                             {"objectivesCount", kPrimitive, kInt32, NameRule::None},
-                                             {"itemObjective", kSystemClass, kInt32, NameRule::IntList}};
-constexpr MemberShape kIntListShape[] = {{"_items", kPrimitiveArray, kInt32, NameRule::None},
-                                       {"_size", kPrimitive, kInt32, NameRule::None},
-                                       {"_version", kPrimitive, kInt32, NameRule::None}};
 
 struct ClassShape {
   const MemberShape* members;
@@ -169,8 +169,9 @@ class Parser {
   size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
   size_t Left() const { return static_cast<size_t>(end_ - p_); }
   void Need(size_t n) {
-    if (Left() < n) Fail(Offset(), "the stream ends early (" + std::to_string(n) + " bytes needed, " +
-                                       std::to_string(Left()) + " left)");
+    if (Left() < n)
+      Fail(Offset(),
+           "the stream ends early (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) + " left)");
   }
   uint8_t U8() {
     Need(1);
@@ -178,8 +179,8 @@ class Parser {
   }
   int32_t I32() {
     Need(4);
-    uint32_t v = static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8 |
-                 static_cast<uint32_t>(p_[2]) << 16 | static_cast<uint32_t>(p_[3]) << 24;
+    uint32_t v = static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8 | static_cast<uint32_t>(p_[2]) << 16 |
+                 static_cast<uint32_t>(p_[3]) << 24;
     p_ += 4;
     return static_cast<int32_t>(v);
   }
@@ -205,8 +206,7 @@ class Parser {
     int32_t n = I32();
     if (n < 0) Fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
     if (static_cast<uint64_t>(n) * minBytes > Left())
-      Fail(at, std::string(what) + " " + std::to_string(n) + " exceeds the " + std::to_string(Left()) +
-                   " bytes left");
+      Fail(at, std::string(what) + " " + std::to_string(n) + " exceeds the " + std::to_string(Left()) + " bytes left");
     return n;
   }
 
@@ -253,8 +253,7 @@ class Parser {
     size_t at = Offset();
     int32_t id = I32();
     Str();  // any library may hold the classes; they are known by name
-    if (!libraries_.insert(id).second)
-      Fail(at, "library id " + std::to_string(id) + " is defined twice");
+    if (!libraries_.insert(id).second) Fail(at, "library id " + std::to_string(id) + " is defined twice");
   }
   void CheckLibrary(size_t at, int32_t id) {
     if (!libraries_.count(id)) Fail(at, "library " + std::to_string(id) + " is not defined before its use");
@@ -332,8 +331,8 @@ class Parser {
       size_t memberAt = Offset();
       std::string_view member = Str();
       if (member != shape.members[i].name)
-        Fail(memberAt, std::string(ClassLabel(cls)) + ": member " + std::to_string(i) + " is '" +
-                           std::string(member) + "', expected '" + std::string(shape.members[i].name) + "'");
+        Fail(memberAt, std::string(ClassLabel(cls)) + ": member " + std::to_string(i) + " is '" + std::string(member) +
+                           "', expected '" + std::string(shape.members[i].name) + "'");
     }
     if (typed) ReadMemberTypes(cls, shape);
     if (hasLibrary) {
@@ -363,8 +362,7 @@ class Parser {
         case kPrimitive:
         case kPrimitiveArray: {
           uint8_t prim = U8();
-          if (prim != m.primitive)
-            Fail(infoAt, MemberLabel(cls, i) + " has primitive type " + std::to_string(prim));
+          if (prim != m.primitive) Fail(infoAt, MemberLabel(cls, i) + " has primitive type " + std::to_string(prim));
           break;
         }
         case kSystemClass:
@@ -409,8 +407,7 @@ class Parser {
       DefineIntArray(id, at, length);
     } else if (type == kClass || type == kSystemClass) {
       std::string_view element = Str();
-      if (element != kLevelProgressName)
-        Fail(typeAt, "array of '" + std::string(element) + "' is not in the graph");
+      if (element != kLevelProgressName) Fail(typeAt, "array of '" + std::string(element) + "' is not in the graph");
       if (type == kClass) {
         size_t libAt = Offset();
         CheckLibrary(libAt, I32());
@@ -503,8 +500,8 @@ class Parser {
         case kObjectNullMultiple256:
         case kObjectNullMultiple: {
           uint32_t n = record == kObjectNullMultiple256 ? U8() : static_cast<uint32_t>(I32());
-          if (n == 0 || n > f.length - f.slot) Fail(at, "a run of " + std::to_string(static_cast<int32_t>(n)) +
-                                                            " nulls does not fit the array");
+          if (n == 0 || n > f.length - f.slot)
+            Fail(at, "a run of " + std::to_string(static_cast<int32_t>(n)) + " nulls does not fit the array");
           f.slot += n;
           return;
         }

@@ -19,8 +19,8 @@ constexpr int32_t kLevelArrayId = 4;
 constexpr int32_t kFirstLevelId = 5;
 
 const std::string& LevelListName() {
-  static const std::string name =
-      std::string(kListPrefix) + std::string(kLevelProgressName) + ", " + std::string(kGameLibrary) + "]]";
+  static const std::string name = std::string(kListPrefix) + std::string(kLevelProgressName) + ", " +
+                                  std::string(kGameLibrary) + "]]";
   return name;
 }
 

@@ -97,8 +97,7 @@ bool SaveManager::SetAsideUnreadable(const std::string& path) {
   std::string aside = engine::files::MoveAside(path);
   if (aside.empty()) {
     fileWasUnreadable_ = true;
-    engine::Log::Error("SaveData -> cannot move the unreadable progress file " + path +
-                       " aside; not overwriting it");
+    engine::Log::Error("SaveData -> cannot move the unreadable progress file " + path + " aside; not overwriting it");
     return false;
   }
   engine::Log::Warning("SaveData -> kept the unreadable progress file as " + aside);

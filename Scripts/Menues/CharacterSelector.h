@@ -41,7 +41,9 @@ class CharacterSelector : public engine::Behaviour {
   int currentCharacterIndex = 0;
   engine::Vector2 originalScrollAnchoredPosition;
 
-  CharacterSelector() { OnSelectLevel.AddListener([](CharacterInfo*, SceneLevelInfo*) {}); }
+  CharacterSelector() {
+    OnSelectLevel.AddListener([](CharacterInfo*, SceneLevelInfo*) {});
+  }
   CharacterSelector(const CharacterSelector& other) = default;
 
   const std::vector<CharacterInfo*>& Characters() const { return characters; }

@@ -9,11 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/localization/Localization.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ RectTransform* GameModeSelector::CharacterRect() const {
 
 void GameModeSelector::Awake() {
   if (RectTransform* t = toastRect.get()) t->gameObject()->SetActive(false);
-  if (RectTransform* p = selectPanel.get()) startGamemodePanelPos = {p->anchoredPosition().x, p->anchoredPosition().y, 0};
+  if (RectTransform* p = selectPanel.get())
+    startGamemodePanelPos = {p->anchoredPosition().x, p->anchoredPosition().y, 0};
   if (RectTransform* c = CharacterRect()) startCharacterPos = {c->anchoredPosition().x, c->anchoredPosition().y, 0};
 }
 

@@ -42,7 +42,9 @@ class GameModeSelector : public engine::Behaviour {
   engine::Vector3 startCharacterPos{-INFINITY, -INFINITY, -INFINITY};
   engine::Ref<engine::RectTransform> lastToastTarget;
 
-  GameModeSelector() { OnPlay.AddListener([](SceneLevelInfo*) {}); }
+  GameModeSelector() {
+    OnPlay.AddListener([](SceneLevelInfo*) {});
+  }
   GameModeSelector(const GameModeSelector& other) = default;
 
   void Initialize(CharacterInfo* selectedCharacter, SceneLevelInfo* selectedLevel);

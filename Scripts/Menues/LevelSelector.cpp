@@ -4,10 +4,10 @@
 
 #include "Scripts/Menues/UI_Level.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 

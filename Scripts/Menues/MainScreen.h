@@ -35,7 +35,9 @@ class MainScreen : public engine::Behaviour {
   static constexpr const char* kPrivacyPath = "/privacy-policy/";
   static constexpr const char* kMoreAppsPath = "/more-apps/googleplay.html";
 
-  MainScreen() { OnPlay.AddListener([] {}); }
+  MainScreen() {
+    OnPlay.AddListener([] {});
+  }
   MainScreen(const MainScreen& other) = default;
 
   void Play();

@@ -20,7 +20,8 @@ constexpr float kPi = 3.14159265f;
 // u, v in 0..1 across the picture, v growing downwards; 3x3 samples per pixel.
 using Shader = std::function<Color(float u, float v)>;
 SpritePtr Make(const std::string& key, int w, int h, const Shader& shade, SpriteImport import = {}) {
-  return UiSprites::Draw(key, w, h, [&](float x, float y) { return shade(x / w, y / h); }, import, 3);
+  return UiSprites::Draw(
+      key, w, h, [&](float x, float y) { return shade(x / w, y / h); }, import, 3);
 }
 
 const Color kNone(0, 0, 0, 0);
@@ -157,7 +158,8 @@ SpritePtr Grid(int s) {
 }
 
 SpritePtr Tail(int s) {
-  return Make(Key("tail", s), s, s, [](float u, float v) { return W(InTri(u, v, 0.1f, 0.0f, 0.9f, 0.0f, 0.5f, 0.95f)); });
+  return Make(Key("tail", s), s, s,
+              [](float u, float v) { return W(InTri(u, v, 0.1f, 0.0f, 0.9f, 0.0f, 0.5f, 0.95f)); });
 }
 
 SpritePtr Cloud(int w) {
@@ -201,7 +203,8 @@ SpritePtr Mode(ModePicture picture, int s) {
         for (int c = 0; c < 3; ++c)
           for (int k = 0; k <= c; ++k) {
             float y = 0.76f - k * 0.24f;
-            if (std::hypot(u - cols[c], v - y) < 0.085f) return c == 0 ? orange : (c == 1 ? sun : Color(0.4f, 0.8f, 0.4f, 1));
+            if (std::hypot(u - cols[c], v - y) < 0.085f)
+              return c == 0 ? orange : (c == 1 ? sun : Color(0.4f, 0.8f, 0.4f, 1));
           }
         return paper;
       }
@@ -217,13 +220,14 @@ SpritePtr TintedPanel(Color color, int radius) {
   imp.border = Vector4(r, r, r, r);
   char key[96];
   std::snprintf(key, sizeof key, "menu-panel-%d-%.3f-%.3f-%.3f-%.3f", radius, color.r, color.g, color.b, color.a);
-  return Make(key, size, size,
-              [=](float u, float v) {
-                float x = u * size, y = v * size;
-                float cx = std::clamp(x, r, size - r), cy = std::clamp(y, r, size - r);
-                return std::hypot(x - cx, y - cy) <= r ? color : kNone;
-              },
-              imp);
+  return Make(
+      key, size, size,
+      [=](float u, float v) {
+        float x = u * size, y = v * size;
+        float cx = std::clamp(x, r, size - r), cy = std::clamp(y, r, size - r);
+        return std::hypot(x - cx, y - cy) <= r ? color : kNone;
+      },
+      imp);
 }
 
 }  // namespace MenuSprites

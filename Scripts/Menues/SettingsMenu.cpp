@@ -72,7 +72,8 @@ void SettingsMenu::MoveLanguage(int step) {
   int n = static_cast<int>(languages.size());
   if (n == 0) return;
   languageIndex = ((languageIndex + step + n) % n + n) % n;
-  if (LanguageManager* lm = LanguageManager::Instance.get()) lm->ChangeLanguage(languages[static_cast<size_t>(languageIndex)].language);
+  if (LanguageManager* lm = LanguageManager::Instance.get())
+    lm->ChangeLanguage(languages[static_cast<size_t>(languageIndex)].language);
   UpdateLanguageText();
 }
 

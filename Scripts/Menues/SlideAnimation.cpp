@@ -1,7 +1,7 @@
 #include "Scripts/Menues/SlideAnimation.h"
 
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 

@@ -61,8 +61,7 @@ void TextPanel::ResetIndex() {
 
 void TextPanel::UpdatePageCount() {
   if (!HoldsDialogue() || pageIndex >= static_cast<int32_t>(parts.size())) return;
-  if (engine::Text* counter = pageCount.get())
-    counter->SetText(engine::Format("{0}/{1}", pageIndex + 1, parts.size()));
+  if (engine::Text* counter = pageCount.get()) counter->SetText(engine::Format("{0}/{1}", pageIndex + 1, parts.size()));
 }
 
 void TextPanel::SetPageText(const std::string& key) {
@@ -80,7 +79,8 @@ void TextPanel::SetPageText(const std::string& key) {
 }
 
 void TextPanel::SetCurrentPageText() {
-  if (pageIndex >= 0 && pageIndex < static_cast<int32_t>(parts.size())) SetPageText(parts[static_cast<size_t>(pageIndex)]);
+  if (pageIndex >= 0 && pageIndex < static_cast<int32_t>(parts.size()))
+    SetPageText(parts[static_cast<size_t>(pageIndex)]);
 }
 
 void TextPanel::OnEnable() {

@@ -28,7 +28,9 @@ class UI_Level : public engine::Behaviour, public ITouckeable {
   engine::Ref<TextSinMovement> textSinMovement;
   SceneLevelInfo* levelTarget = nullptr;
 
-  UI_Level() { OnClick.AddListener([] {}); }
+  UI_Level() {
+    OnClick.AddListener([] {});
+  }
   UI_Level(const UI_Level& other) = default;
 
   /// Fills the card with a stage (its levels, main level first); null makes it a placeholder.

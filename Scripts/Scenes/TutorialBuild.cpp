@@ -36,8 +36,7 @@ Ring RingAndHand(RectTransform* root, float ringSize, float handHeight) {
   Image* ring = AddImage(mark, UiSprites::Ring(256, 22), kRing);
   Button* own = AddButton(mark, nullptr, false);
   Vector2 tip = TutorialSprites::HandTip();
-  RectTransform* hand = Element("Hand", mark, {0.5f, 0.5f}, {0.5f, 0.5f}, tip, {0, 0},
-                                {handHeight * 0.8f, handHeight});
+  RectTransform* hand = Element("Hand", mark, {0.5f, 0.5f}, {0.5f, 0.5f}, tip, {0, 0}, {handHeight * 0.8f, handHeight});
   Image* handImage = AddImage(hand, TutorialSprites::Hand());
   handImage->raycastTarget = true;  // pressing the hand itself counts too
   return {mark, ring, own, hand};

@@ -22,8 +22,8 @@ engine::RectTransform* Fill(const std::string& name, engine::Transform* parent, 
 /// A template element (kept out of the scenes, for Instantiate).
 engine::RectTransform* TemplateElement(const std::string& name, engine::Vector2 size);
 
-engine::Image* AddImage(engine::RectTransform* rt, engine::SpritePtr sprite, engine::Color color = engine::Color::white(),
-                        bool sliced = false);
+engine::Image* AddImage(engine::RectTransform* rt, engine::SpritePtr sprite,
+                        engine::Color color = engine::Color::white(), bool sliced = false);
 engine::Text* AddText(engine::RectTransform* rt, const std::string& text, float size,
                       engine::Color color = engine::Color::black(),
                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter);

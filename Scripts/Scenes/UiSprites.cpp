@@ -70,7 +70,7 @@ bool InTriangle(float px, float py, float ax, float ay, float bx, float by, floa
     return (x1 - x3) * (y2 - y3) - (x2 - x3) * (y1 - y3);
   };
   float d1 = side(px, py, ax, ay, bx, by), d2 = side(px, py, bx, by, cx, cy), d3 = side(px, py, cx, cy, ax, ay);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -86,14 +86,15 @@ SpritePtr RoundedRect(int radius) {
   SpriteImport imp;
   imp.border = Vector4(static_cast<float>(radius), static_cast<float>(radius), static_cast<float>(radius),
                        static_cast<float>(radius));
-  return Make("ui-rounded-" + std::to_string(radius), size, size,
-              [=](float x, float y) {
-                float cx = std::clamp(x, static_cast<float>(radius), static_cast<float>(size - radius));
-                float cy = std::clamp(y, static_cast<float>(radius), static_cast<float>(size - radius));
-                float d = std::hypot(x - cx, y - cy);
-                return White(d <= radius ? 1.0f : 0.0f);
-              },
-              imp);
+  return Make(
+      "ui-rounded-" + std::to_string(radius), size, size,
+      [=](float x, float y) {
+        float cx = std::clamp(x, static_cast<float>(radius), static_cast<float>(size - radius));
+        float cy = std::clamp(y, static_cast<float>(radius), static_cast<float>(size - radius));
+        float d = std::hypot(x - cx, y - cy);
+        return White(d <= radius ? 1.0f : 0.0f);
+      },
+      imp);
 }
 
 SpritePtr Disc(int d) {
@@ -145,7 +146,6 @@ SpritePtr Star(int s) {
   });
 }
 
-
 SpritePtr HomeIcon(int s) {
   return Make("ui-home-" + std::to_string(s), s, s, [=](float x, float y) {
     float u = x / s, v = y / s;  // v grows downwards
@@ -176,13 +176,14 @@ SpritePtr Darkness() {
   SpriteImport imp;
   imp.pixelsPerUnit = 32;  // the hole is one unit across at scale 1
   const int size = 1024;
-  return Make("ui-darkness", size, size,
-              [=](float x, float y) {
-                float r = std::hypot(x - size * 0.5f, y - size * 0.5f) / 16.0f;  // in hole radii
-                float a = r <= 0.6f ? 0.0f : (r >= 1.0f ? 0.95f : 0.95f * (r - 0.6f) / 0.4f);
-                return Color(0.02f, 0.02f, 0.08f, a * a * (3 - 2 * a / 0.95f) / 0.95f);
-              },
-              imp, 1);
+  return Make(
+      "ui-darkness", size, size,
+      [=](float x, float y) {
+        float r = std::hypot(x - size * 0.5f, y - size * 0.5f) / 16.0f;  // in hole radii
+        float a = r <= 0.6f ? 0.0f : (r >= 1.0f ? 0.95f : 0.95f * (r - 0.6f) / 0.4f);
+        return Color(0.02f, 0.02f, 0.08f, a * a * (3 - 2 * a / 0.95f) / 0.95f);
+      },
+      imp, 1);
 }
 
 SpritePtr White() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 

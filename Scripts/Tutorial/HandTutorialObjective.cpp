@@ -36,10 +36,8 @@ void HandTutorialObjective::FollowPressesOn(GameObject* control) {
   auto follow = [self] {
     if (self) self->Complete();
   };
-  if (Button* b = control->GetComponentInChildren<Button>())
-    follow_.push_back(b->onClick.Subscribe(follow));
-  else if (auto* t = control->GetComponentInChildren<ITouckeable>())
-    follow_.push_back(t->SubscribeOnClick(follow));
+  if (Button* b = control->GetComponentInChildren<Button>()) follow_.push_back(b->onClick.Subscribe(follow));
+  else if (auto* t = control->GetComponentInChildren<ITouckeable>()) follow_.push_back(t->SubscribeOnClick(follow));
 }
 
 void HandTutorialObjective::Start() { WIRING_REQUIRE(hand); }

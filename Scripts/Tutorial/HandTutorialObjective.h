@@ -3,10 +3,10 @@
 // passes the press on the hand to the target: to its button when it has one, otherwise to its
 // touchable; the step ends right after the target's own action. A press on the target itself, past
 // the hand, follows the step just as well: the hand goes and the step ends.
+#include "Scripts/Tutorial/TutorialObjective.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector.h"
-#include "Scripts/Tutorial/TutorialObjective.h"
 
 namespace engine {
 class Button;

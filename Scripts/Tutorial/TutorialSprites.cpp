@@ -76,16 +76,17 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<float(f
 Vector2 HandTip() { return {kTipX / kHandW, 1 - kTipY / kHandH}; }
 
 SpritePtr Hand() {
-  return Draw("tutorial-hand", kHandW, kHandH,
-              [](float x, float y) {
-                float d = Capsule(x, y, kTipX, kTipY + 34, kTipX, 170, 34);  // index finger
-                d = std::min(d, Box(x, y, 150, 235, 86, 78, 44));           // palm
-                d = std::min(d, Capsule(x, y, 156, 170, 156, 186, 30));      // folded fingers
-                d = std::min(d, Capsule(x, y, 206, 176, 206, 196, 28));
-                d = std::min(d, Capsule(x, y, 62, 236, 30, 188, 30));        // thumb
-                return d;
-              },
-              HandTip());
+  return Draw(
+      "tutorial-hand", kHandW, kHandH,
+      [](float x, float y) {
+        float d = Capsule(x, y, kTipX, kTipY + 34, kTipX, 170, 34);  // index finger
+        d = std::min(d, Box(x, y, 150, 235, 86, 78, 44));            // palm
+        d = std::min(d, Capsule(x, y, 156, 170, 156, 186, 30));      // folded fingers
+        d = std::min(d, Capsule(x, y, 206, 176, 206, 196, 28));
+        d = std::min(d, Capsule(x, y, 62, 236, 30, 188, 30));  // thumb
+        return d;
+      },
+      HandTip());
 }
 
 SpritePtr Arrow() {

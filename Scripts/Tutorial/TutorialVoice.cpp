@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/AudioConfigLoader.h"
 
 using Varnock::Skelby::AudioManager;
 

@@ -32,7 +32,7 @@ class NullAudio : public IAudioOut {
     std::string clip;  // the clip's file name without folder and extension
     float volume;      // final gain at the start
     bool loop;
-    double at;         // clock time
+    double at;  // clock time
   };
   const std::vector<Played>& played() const { return played_; }
   void ClearPlayed() { played_.clear(); }

@@ -10,7 +10,8 @@ void ScriptedInput::Poll(InputState& s) {
   s.touches = touches_;
   for (auto& t : touches_)
     if (t.phase == TouchPhase::Began) t.phase = TouchPhase::Stationary;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   s.keysDown = std::move(keys_);
   keys_.clear();
   s.quitRequested = quit_;

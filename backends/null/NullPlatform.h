@@ -23,9 +23,9 @@ class ScriptedInput : public IInput {
   void Poll(InputState& state) override;
 
   // One-frame helpers (edges apply to the next Poll only).
-  void PressAt(Vector2 screen);    // pointer goes down (and is held)
-  void MoveTo(Vector2 screen);     // pointer moves (held or not)
-  void ReleaseAt(Vector2 screen);  // pointer goes up
+  void PressAt(Vector2 screen);                       // pointer goes down (and is held)
+  void MoveTo(Vector2 screen);                        // pointer moves (held or not)
+  void ReleaseAt(Vector2 screen);                     // pointer goes up
   void Scroll(float notches) { scroll_ += notches; }  // mouse wheel, positive away from the user
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   void PressKey(Key k) { keys_.push_back(k); }
@@ -88,7 +88,7 @@ class NullSystem : public ISystem {
     openedUrls.push_back(url);
     return true;
   }
-  std::string dataPath;  // empty: preferences stay in memory
+  std::string dataPath;      // empty: preferences stay in memory
   bool dataWritable = true;  // false: as when another game holds the data folder
   std::vector<std::string> locales{"en-US"};
   std::vector<std::string> openedUrls;

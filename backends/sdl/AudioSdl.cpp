@@ -545,7 +545,8 @@ void SdlAudio::MixTracks(int from, int to) {
         }
         t.pos = 0;
       }
-      if (t.gain != t.target) t.gain = t.gain < t.target ? std::min(t.target, t.gain + step) : std::max(t.target, t.gain - step);
+      if (t.gain != t.target)
+        t.gain = t.gain < t.target ? std::min(t.target, t.gain + step) : std::max(t.target, t.gain - step);
       const int16_t* s = src + t.pos * ch;
       for (int c = 0; c < ch; ++c) *dst++ += static_cast<float>(s[c]) * (t.gain / 32768.0f);
       ++t.pos;

@@ -41,7 +41,8 @@ SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language), headless_(o.h
                  "; this game plays without saving progress or settings");
   } else if (held == files::FolderLock::Result::Unsupported) {
     // Nothing to guard against then beyond what the writes themselves report.
-    Log::Warning("The data folder " + dataPath_ + " cannot be locked (" + why + "); two games on it could mix their saves");
+    Log::Warning("The data folder " + dataPath_ + " cannot be locked (" + why +
+                 "); two games on it could mix their saves");
   }
 }
 
@@ -105,7 +106,8 @@ void SdlInput::Poll(InputState& s) {
   s.keysDown.clear();
   s.scrollDelta = 0;
   s.paused = s.resumed = false;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -136,7 +138,8 @@ void SdlInput::Poll(InputState& s) {
         if (!e.key.repeat) s.keysDown.push_back(MapKey(e.key.keysym.sym));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // touches speak for themselves
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+          break;  // touches speak for themselves
         mouseHeld_ = true;
         mousePos_ = mouseToScreen(e.button.x, e.button.y);
         s.pointerDown = true;
@@ -177,7 +180,8 @@ void SdlInput::Poll(InputState& s) {
   s.touches = touches_;
   if (!touches_.empty() || touchHeld_) {
     // The first touch is the primary pointer.
-    bool down = !touches_.empty() && touches_[0].phase != TouchPhase::Ended && touches_[0].phase != TouchPhase::Canceled;
+    bool down = !touches_.empty() && touches_[0].phase != TouchPhase::Ended &&
+                touches_[0].phase != TouchPhase::Canceled;
     if (!touches_.empty()) s.pointerPosition = touches_[0].position;
     if (down && !touchHeld_) s.pointerDown = true;
     if (!down && touchHeld_) s.pointerUp = true;
@@ -207,8 +211,10 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
-    Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, wflags);
+    Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                    (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               wflags);
     if (window_) {
       if (!o.iconPath.empty())
         if (SDL_Surface* icon = IMG_Load(o.iconPath.c_str())) {

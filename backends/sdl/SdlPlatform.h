@@ -23,9 +23,9 @@ struct SdlOptions {
   int width = 1280, height = 720;  // window size, or the off-screen frame size
   bool fullscreen = false;
   std::string title = "Peek & Find";
-  std::string dataDir;             // empty: the platform's per-user folder
-  std::string language;            // empty: the device's preferred locales
-  std::string iconPath;            // window icon (PNG), optional
+  std::string dataDir;                // empty: the platform's per-user folder
+  std::string language;               // empty: the device's preferred locales
+  std::string iconPath;               // window icon (PNG), optional
   std::vector<std::string> fontDirs;  // searched for fonts before the system's folders
 };
 
@@ -60,7 +60,7 @@ class SdlRenderer : public IRenderer {
   /// pieces on the target are sent.
   void Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Color tint, bool flipX, bool flipY);
   SDL_Renderer* renderer_;
-  SDL_Surface* offscreen_;  // headless target, or null
+  SDL_Surface* offscreen_;       // headless target, or null
   std::vector<void*> textures_;  // SDL_Texture*, index = id - 1
   std::optional<Bitmap> captured_;
   bool captureNext_ = false;

@@ -33,7 +33,10 @@ int ClipCopyAxis(float d0, float dl, int s0, int sl, bool flip, float limit, Cop
   constexpr float kSlack = 1e-3f;
   int first = static_cast<int>(std::floor(lo + kSlack)), a = static_cast<int>(std::ceil(lo - kSlack));
   int b = static_cast<int>(std::floor(hi + kSlack));
-  struct Piece { float t0, t1; int s, n; };
+  struct Piece {
+    float t0, t1;
+    int s, n;
+  };
   Piece pieces[3];
   int count = 0;
   if (b < a || (b == a && first == b && hi - lo < 1)) {
@@ -222,7 +225,8 @@ bool AsCopy(const Vertex* v, int texW, int texH, float targetH, QuadCopy& out) {
   out.src = {sx, sy, static_cast<int>(std::fabs(tu1 - tu0)), static_cast<int>(std::fabs(tv1 - tv0))};
   // On whole pixels, edge by edge (the renderer would cut position and size apart), so the pieces
   // of a sliced panel meet without a seam, as its triangles would.
-  float left = std::round(x0), right = std::round(x1), top = std::round(targetH - y1), bottom = std::round(targetH - y0);
+  float left = std::round(x0), right = std::round(x1), top = std::round(targetH - y1),
+        bottom = std::round(targetH - y0);
   out.dst = {left, top, right - left, bottom - top};
   return true;
 }

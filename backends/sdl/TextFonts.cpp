@@ -32,8 +32,8 @@ bool IsFontFile(const fs::path& p) {
 }
 
 // Families tried, in order, for a character that its script's family does not have.
-const char* const kFallbackStems[] = {"NotoSans",        "NotoSansSymbols", "NotoSansSymbols2", "NotoSansMath",
-                                      "NotoSansCJK",     "NotoSansArabic",  "NotoSansHebrew",   "NotoSansThai",
+const char* const kFallbackStems[] = {"NotoSans",           "NotoSansSymbols", "NotoSansSymbols2", "NotoSansMath",
+                                      "NotoSansCJK",        "NotoSansArabic",  "NotoSansHebrew",   "NotoSansThai",
                                       "NotoSansDevanagari", "DejaVuSans"};
 
 std::string ScriptStem(UScriptCode script) {
@@ -43,21 +43,16 @@ std::string ScriptStem(UScriptCode script) {
     case USCRIPT_UNKNOWN:
     case USCRIPT_LATIN:
     case USCRIPT_GREEK:
-    case USCRIPT_CYRILLIC:
-      return "NotoSans";
-    case USCRIPT_ARABIC:
-      return "NotoSansArabic";
-    case USCRIPT_HEBREW:
-      return "NotoSansHebrew";
-    case USCRIPT_THAI:
-      return "NotoSansThai";
+    case USCRIPT_CYRILLIC: return "NotoSans";
+    case USCRIPT_ARABIC: return "NotoSansArabic";
+    case USCRIPT_HEBREW: return "NotoSansHebrew";
+    case USCRIPT_THAI: return "NotoSansThai";
     case USCRIPT_HAN:
     case USCRIPT_HIRAGANA:
     case USCRIPT_KATAKANA:
     case USCRIPT_KATAKANA_OR_HIRAGANA:
     case USCRIPT_HANGUL:
-    case USCRIPT_BOPOMOFO:
-      return "NotoSansCJK";
+    case USCRIPT_BOPOMOFO: return "NotoSansCJK";
     default: {
       const char* name = uscript_getName(script);
       if (!name) return "NotoSans";

@@ -27,8 +27,8 @@ constexpr int kMaxImageSide = 8192;
 // unit, so results can be reported in the caller's terms.
 struct Source {
   std::u16string u;
-  std::vector<int> run;       // per unit
-  std::vector<size_t> byte;   // per unit, plus one past the end
+  std::vector<int> run;      // per unit
+  std::vector<size_t> byte;  // per unit, plus one past the end
 };
 
 Source BuildSource(std::span<const TextRun> runs) {
@@ -367,10 +367,14 @@ struct SdlTextShaper::Impl {
       line.m.textEnd = src.byte[static_cast<size_t>(lbEnd)];
       auto addPieces = [&](int32_t a, int32_t b, bool rtl) {
         std::vector<Piece> ps2;
-        auto it =
-            std::upper_bound(items.begin(), items.end(), a, [](int32_t v, const Item& i) { return v < i.end; });
+        auto it = std::upper_bound(items.begin(), items.end(), a, [](int32_t v, const Item& i) { return v < i.end; });
         for (; it != items.end() && it->begin < b; ++it) {
-          Piece pc{std::max(a, it->begin), std::min(b, it->end), it->run, it->face, it->script, rtl,
+          Piece pc{std::max(a, it->begin),
+                   std::min(b, it->end),
+                   it->run,
+                   it->face,
+                   it->script,
+                   rtl,
                    PixelSize(runs[static_cast<size_t>(it->run)])};
           ps2.push_back(pc);
         }
@@ -400,7 +404,8 @@ struct SdlTextShaper::Impl {
         pc.x = x;
         pc.width = ShapeWidth(src, pc.begin, pc.end, pc.face, pc.px, pc.script, pc.rtl);
         line.m.pieces.push_back({static_cast<float>(x), static_cast<float>(pc.width),
-                                 src.byte[static_cast<size_t>(pc.begin)], src.byte[static_cast<size_t>(pc.end)], pc.rtl});
+                                 src.byte[static_cast<size_t>(pc.begin)], src.byte[static_cast<size_t>(pc.end)],
+                                 pc.rtl});
         x += pc.width;
         if (TTF_Font* f = fonts.Get(fonts.primaryFace(), pc.px)) {
           asc = std::max(asc, TTF_FontAscent(f));
@@ -474,8 +479,7 @@ RenderedText SdlTextShaper::Render(std::span<const TextRun> runs, const Paragrap
   for (const Line& line : layout.lines) {
     for (const Piece& pc : line.pieces) {
       bool visible = false;
-      for (int32_t i = pc.begin; i < pc.end && !visible; ++i)
-        visible = !impl_->IsSkippable(At(layout.src.u, i));
+      for (int32_t i = pc.begin; i < pc.end && !visible; ++i) visible = !impl_->IsSkippable(At(layout.src.u, i));
       if (!visible) continue;
       TTF_Font* font = impl_->Prepare(pc.face, pc.px, pc.script, pc.rtl);
       if (!font) continue;
@@ -499,8 +503,8 @@ RenderedText SdlTextShaper::Render(std::span<const TextRun> runs, const Paragrap
   img.width = std::min(maxX - minX, kMaxImageSide);
   img.height = std::min(maxY - minY, kMaxImageSide);
   if (maxX - minX > kMaxImageSide || maxY - minY > kMaxImageSide)
-    Log::Warning("Text: the text is too large to draw whole; its picture is cut at " +
-                 std::to_string(kMaxImageSide) + " pixels");
+    Log::Warning("Text: the text is too large to draw whole; its picture is cut at " + std::to_string(kMaxImageSide) +
+                 " pixels");
   out.origin = Vector2(static_cast<float>(-minX), static_cast<float>(-minY));
   img.rgba.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
   for (const Blit& b : blits) {

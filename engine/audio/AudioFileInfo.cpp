@@ -69,7 +69,8 @@ bool ReadOgg(std::ifstream& in, uint64_t fileSize, AudioFileInfo& info, std::str
   if (segments == 0 || !ReadAt(in, 27, lacing.data(), lacing.size())) return Fail(error, "the first Ogg page is empty");
   uint8_t packet[32] = {};
   size_t want = std::min<size_t>(sizeof packet, lacing[0] == 255 ? sizeof packet : lacing[0]);
-  if (!ReadAt(in, 27 + static_cast<uint64_t>(segments), packet, want)) return Fail(error, "the first Ogg packet is cut short");
+  if (!ReadAt(in, 27 + static_cast<uint64_t>(segments), packet, want))
+    return Fail(error, "the first Ogg packet is cut short");
   uint64_t preSkip = 0;
   if (want >= 16 && packet[0] == 1 && std::memcmp(packet + 1, "vorbis", 6) == 0) {
     info.channels = packet[11];
@@ -86,7 +87,8 @@ bool ReadOgg(std::ifstream& in, uint64_t fileSize, AudioFileInfo& info, std::str
   // The last page of the stream gives the position of its last sample.
   const uint64_t window = std::min<uint64_t>(fileSize, 65536 + 27);
   std::vector<uint8_t> tail(static_cast<size_t>(window));
-  if (!ReadAt(in, fileSize - window, tail.data(), tail.size())) return Fail(error, "cannot read the end of the Ogg file");
+  if (!ReadAt(in, fileSize - window, tail.data(), tail.size()))
+    return Fail(error, "cannot read the end of the Ogg file");
   for (size_t i = tail.size() >= 27 ? tail.size() - 27 : 0;; --i) {
     if (std::memcmp(tail.data() + i, "OggS", 4) == 0 && U32(tail.data() + i + 14) == serial) {
       uint64_t granule = U64(tail.data() + i + 6);

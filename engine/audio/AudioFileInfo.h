@@ -10,7 +10,7 @@ struct AudioFileInfo {
   std::string format;  // "wav" or "ogg"
   int sampleRate = 0;
   int channels = 0;
-  double length = 0;   // seconds
+  double length = 0;  // seconds
 };
 
 /// Reads a RIFF/WAVE or Ogg (Vorbis or Opus) file's headers. On failure returns nothing and

@@ -13,7 +13,11 @@ namespace engine {
 using audio_detail::AudioState;
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake), volume_(other.volume_),
+    : Behaviour(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      volume_(other.volume_),
       output_(other.output_) {}
 
 AudioSource::~AudioSource() {

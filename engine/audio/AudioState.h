@@ -18,7 +18,7 @@ struct AudioState {
   explicit AudioState(Engine& e);
   IAudioOut* out() const { return engine.platform().audio; }
   Engine& engine;
-  uint64_t serial;  // tells this engine's clips and voices from an earlier engine's
+  uint64_t serial;                        // tells this engine's clips and voices from an earlier engine's
   std::vector<Ref<AudioSource>> sources;  // live players, for mixer changes
   static inline uint64_t lastSerial = 0;
 };

@@ -24,10 +24,8 @@ void BackgroundWriter::Write(const std::string& path, std::vector<uint8_t> bytes
   {
     std::lock_guard lock(mutex_);
     auto same = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == path; });
-    if (same != pending_.end())
-      same->second = std::move(bytes);
-    else
-      pending_.emplace_back(path, std::move(bytes));
+    if (same != pending_.end()) same->second = std::move(bytes);
+    else pending_.emplace_back(path, std::move(bytes));
     if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();

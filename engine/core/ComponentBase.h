@@ -41,11 +41,16 @@ class Component : public Object {
   /// Makes an independent copy of this component (see ENGINE_COMPONENT).
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
-  template <typename T> T* GetComponent() const;
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
-  template <typename T> std::vector<T*> GetComponents() const;
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   bool awoken() const { return awoken_; }
   bool destroyPending() const { return destroyPending_; }
@@ -117,13 +122,13 @@ class NotCopied : public T {
 /// Declares the copy hook of a concrete component class. Put it first in the class body. A clone
 /// is made by the class's copy constructor: members that must not be copied (subscriptions) are
 /// held as NotCopied.
-#define ENGINE_COMPONENT(T)                                                                       \
- public:                                                                                          \
-  std::unique_ptr<::engine::Component> CloneComponent() const override {                          \
-    static_assert(std::is_copy_constructible_v<T>,                                                \
+#define ENGINE_COMPONENT(T)                                                                         \
+ public:                                                                                            \
+  std::unique_ptr<::engine::Component> CloneComponent() const override {                            \
+    static_assert(std::is_copy_constructible_v<T>,                                                  \
                   #T " is copied when cloned: hold what it subscribes as NotCopied<Subscription>"); \
-    return std::make_unique<T>(*this);                                                            \
-  }                                                                                               \
+    return std::make_unique<T>(*this);                                                              \
+  }                                                                                                 \
   const char* TypeName() const override { return #T; }
 
 }  // namespace engine

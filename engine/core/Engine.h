@@ -184,7 +184,7 @@ class Engine {
   // Templates made while a scene was built belong to it and go when it is unloaded.
   std::vector<std::pair<const Scene*, Ref<GameObject>>> sceneTemplates_;
 
-  std::vector<Ref<Behaviour>> behaviours_;   // update order: order of first enabling
+  std::vector<Ref<Behaviour>> behaviours_;  // update order: order of first enabling
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;

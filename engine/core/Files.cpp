@@ -54,8 +54,8 @@ ReadResult ReadOpen(const std::string& path, int fd, size_t maxBytes) {
   // It may have been swapped for something else since it was looked at.
   if (!S_ISREG(st.st_mode)) return Refuse(ReadStatus::NotAFile, path + " is " + KindOf(st.st_mode) + ", not a file");
   if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes)
-    return Refuse(ReadStatus::TooLarge, path + " is larger than " + Size(maxBytes) + " (" +
-                                            std::to_string(st.st_size) + " bytes)");
+    return Refuse(ReadStatus::TooLarge,
+                  path + " is larger than " + Size(maxBytes) + " (" + std::to_string(st.st_size) + " bytes)");
   ReadResult r;
   r.bytes.resize(static_cast<size_t>(st.st_size) + 1);  // one more, to see a file that grew
   size_t got = 0;
@@ -293,8 +293,9 @@ std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, Re
       ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
       std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : std::string();
       while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
-      *error = err == EWOULDBLOCK ? path + " is held by another game" + (holder.empty() ? "" : " (process " + holder + ")")
-                                  : "cannot lock " + path + ": " + Why(err);
+      *error = err == EWOULDBLOCK
+                   ? path + " is held by another game" + (holder.empty() ? "" : " (process " + holder + ")")
+                   : "cannot lock " + path + ": " + Why(err);
     }
     ::close(fd);
     return nullptr;

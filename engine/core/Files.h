@@ -16,11 +16,11 @@ inline constexpr size_t kDefaultReadLimit = size_t{16} << 20;
 
 enum class ReadStatus {
   Ok,
-  Missing,    // nothing at the path
-  Denied,     // it is there, but this process may not open it
-  NotAFile,   // a folder, device, FIFO or socket: never opened, so never waited on
-  TooLarge,   // a regular file longer than the limit
-  Failed,     // any other failure of the system
+  Missing,   // nothing at the path
+  Denied,    // it is there, but this process may not open it
+  NotAFile,  // a folder, device, FIFO or socket: never opened, so never waited on
+  TooLarge,  // a regular file longer than the limit
+  Failed,    // any other failure of the system
 };
 
 struct ReadResult {
@@ -80,7 +80,8 @@ class FolderLock {
  public:
   enum class Result { Held, HeldByOther, Unsupported };
   /// Tries once, without waiting. `error` says why when the result is not Held.
-  static std::unique_ptr<FolderLock> TryAcquire(const std::string& folder, Result& result, std::string* error = nullptr);
+  static std::unique_ptr<FolderLock> TryAcquire(const std::string& folder, Result& result,
+                                                std::string* error = nullptr);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -77,9 +77,7 @@ std::vector<GameObject*> GameObject::RunningRoots() {
   return roots;
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-  return Instantiate(original, parent, false);
-}
+GameObject* Instantiate(const GameObject* original, Transform* parent) { return Instantiate(original, parent, false); }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
   if (!original) {

@@ -57,16 +57,20 @@ class GameObject final : public Object {
   T* AddComponent();
   /// Adds a component and lets `configure` set its fields before Awake runs.
   template <typename T, typename F>
-    requires std::invocable<F, T&>
-  T* AddComponent(F&& configure);
+  requires std::invocable<F, T&> T* AddComponent(F&& configure);
 
-  template <typename T> T* GetComponent() const;
-  template <typename T> std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
   /// This object and its descendants, depth first in sibling order.
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   /// This object and its ancestors, nearest first.
-  template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   ~GameObject() override;
@@ -133,8 +137,7 @@ T* GameObject::AddComponent() {
 }
 
 template <typename T, typename F>
-  requires std::invocable<F, T&>
-T* GameObject::AddComponent(F&& configure) {
+requires std::invocable<F, T&> T* GameObject::AddComponent(F&& configure) {
   std::function<void(Component&)> f = [&configure](Component& c) { configure(static_cast<T&>(c)); };
   return static_cast<T*>(AddComponentInternal(std::make_unique<T>(), f));
 }
@@ -194,15 +197,24 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
   return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool inc) const {
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool inc) const {
   return gameObject_->GetComponentInChildren<T>(inc);
 }
-template <typename T> T* Component::GetComponentInParent(bool inc) const {
+template <typename T>
+T* Component::GetComponentInParent(bool inc) const {
   return gameObject_->GetComponentInParent<T>(inc);
 }
-template <typename T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
   return gameObject_->GetComponentsInChildren<T>(inc);
 }
 

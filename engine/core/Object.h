@@ -68,7 +68,7 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}           // NOLINT
   Ref(T* obj) : id_(IdOf(obj)) {}  // NOLINT: handles convert from pointers
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : id_(o.id()) {}  // NOLINT

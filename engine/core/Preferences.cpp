@@ -139,7 +139,9 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
   if (!dirty_ || path_.empty() || !writable_) return true;  // not writable: said once, when read
-  nlohmann::json j = {{"version", 1}, {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()},
+  nlohmann::json j = {{"version", 1},
+                      {"int", nlohmann::json::object()},
+                      {"float", nlohmann::json::object()},
                       {"string", nlohmann::json::object()}};
   for (auto& [k, v] : values_) {
     if (auto* i = std::get_if<int32_t>(&v)) j["int"][k] = *i;

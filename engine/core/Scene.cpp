@@ -11,9 +11,7 @@ void SceneManager::Register(const std::string& name, SceneDefinition def) {
   Engine::Get().scenes().definitions_[name] = std::move(def);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) {
-  return Engine::Get().scenes().definitions_.count(name) > 0;
-}
+bool SceneManager::IsRegistered(const std::string& name) { return Engine::Get().scenes().definitions_.count(name) > 0; }
 
 Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
 
@@ -72,7 +70,8 @@ void SceneManager::Step(double budgetSeconds) {
   auto start = std::chrono::steady_clock::now();
   bool ranOne = false;
   while (op->nextJob_ < jobs.size()) {
-    if (ranOne && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds) break;
+    if (ranOne && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds)
+      break;
     try {
       jobs[op->nextJob_]();
     } catch (const std::exception& e) {

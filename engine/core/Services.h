@@ -9,8 +9,8 @@ namespace engine {
 
 class Time {
  public:
-  static float time();               // game time of this frame, seconds
-  static float deltaTime();          // game time since the previous frame
+  static float time();       // game time of this frame, seconds
+  static float deltaTime();  // game time since the previous frame
   static float unscaledDeltaTime();
   static float realtimeSinceStartup();
   static int frameCount();

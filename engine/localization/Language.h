@@ -81,6 +81,8 @@ struct LanguageRow {
 
 // Portuguese_Brazil and Bosnian are never a device language: they are reached only by the
 // player's choice, so a Brazilian device reads as Portuguese and a Bosnian one as none.
+// One row per line, as a table.
+// clang-format off
 inline constexpr LanguageRow kLanguageTable[] = {
     {Language::English, "English", "en", "English", {.codes = "en"}},
     {Language::French, "French", "fr", "Français", {.codes = "fr"}},
@@ -113,6 +115,7 @@ inline constexpr LanguageRow kLanguageTable[] = {
     {Language::Arabic, "Arabic", "ar", "العربية", {.codes = "ar"}},
     {Language::Bosnian, "Bosnian", "bs", "Bosanski", {}},
 };
+// clang-format on
 
 /// What is wrong with a language table: the first row that breaks its rules (-1 when none does).
 struct LanguageTableProblem {
@@ -154,7 +157,8 @@ constexpr LanguageTableProblem CheckLanguageTable(std::span<const LanguageRow> r
       if (!d.script.empty() && !e.script.empty() && d.script != e.script) continue;
       for (std::string_view codes = d.codes; !codes.empty();) {
         size_t cut = codes.find(' ');
-        if (text::HasWord(e.codes, codes.substr(0, cut))) return {row, "speaks a device language code of an earlier row"};
+        if (text::HasWord(e.codes, codes.substr(0, cut)))
+          return {row, "speaks a device language code of an earlier row"};
         codes = cut == std::string_view::npos ? std::string_view() : codes.substr(cut + 1);
       }
     }
@@ -169,9 +173,7 @@ constexpr bool IsValidLanguage(int32_t value) { return value >= 0 && value < kLa
 constexpr bool IsValidLanguage(Language language) { return IsValidLanguage(static_cast<int32_t>(language)); }
 
 /// The row of a language; precondition: IsValidLanguage(language).
-constexpr const LanguageRow& LanguageRowOf(Language language) {
-  return kLanguageTable[static_cast<size_t>(language)];
-}
+constexpr const LanguageRow& LanguageRowOf(Language language) { return kLanguageTable[static_cast<size_t>(language)]; }
 
 /// Names in number order; also the column headings of the table after "Key".
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = [] {

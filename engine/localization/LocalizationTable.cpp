@@ -77,8 +77,7 @@ LocalizationTable::LoadResult LocalizationTable::LoadFile(const std::string& pat
   std::string error;
   std::optional<std::string> content = files::ReadText(path, &error);
   if (!content) {
-    Log::Error(Format("{0}: cannot read the localization table ({1}); keeping the texts already loaded", path,
-                      error));
+    Log::Error(Format("{0}: cannot read the localization table ({1}); keeping the texts already loaded", path, error));
     return {};
   }
   return LoadText(*content, path);
@@ -123,9 +122,9 @@ LocalizationTable::LoadResult LocalizationTable::LoadText(std::string_view csvTe
     const size_t expected = columns.size();
     const size_t found = rec.cells.size();
     if (found != expected)
-      problems.push_back({rec.line, Format("expected {0} cells, found {1}; {2}", expected, found,
-                                           found < expected ? "the missing texts are left empty"
-                                                            : "the extra cells are ignored")});
+      problems.push_back(
+          {rec.line, Format("expected {0} cells, found {1}; {2}", expected, found,
+                            found < expected ? "the missing texts are left empty" : "the extra cells are ignored")});
     const std::string& key = rec.cells[0];
     if (key.empty()) {
       bool blank = std::all_of(rec.cells.begin(), rec.cells.end(), [](const std::string& c) { return c.empty(); });

@@ -47,15 +47,11 @@ float WrapTime(float t, float start, float end, WrapMode mode, bool& hold) {
   float len = end - start;
   hold = false;
   switch (mode) {
-    case WrapMode::Loop:
-      return len > 0 ? start + Mathf::Repeat(t - start, len) : start;
-    case WrapMode::PingPong:
-      return len > 0 ? start + Mathf::PingPong(t - start, len) : start;
+    case WrapMode::Loop: return len > 0 ? start + Mathf::Repeat(t - start, len) : start;
+    case WrapMode::PingPong: return len > 0 ? start + Mathf::PingPong(t - start, len) : start;
     case WrapMode::Once:
     case WrapMode::Clamp:
-    case WrapMode::ClampForever:
-      hold = true;
-      return std::clamp(t, start, end);
+    case WrapMode::ClampForever: hold = true; return std::clamp(t, start, end);
   }
   return t;
 }

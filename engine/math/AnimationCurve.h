@@ -7,7 +7,8 @@ namespace engine {
 struct Keyframe {
   float time = 0, value = 0, inTangent = 0, outTangent = 0;
   constexpr Keyframe() = default;
-  constexpr Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+  constexpr Keyframe(float t, float v, float in = 0, float out = 0)
+      : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
 /// What the curve does before its first key and after its last one.

@@ -16,7 +16,7 @@ struct Matrix4x4 {
   float& operator()(int row, int col) { return m[col][row]; }
   Matrix4x4 operator*(const Matrix4x4& o) const;
   Vector4 operator*(const Vector4& v) const;
-  Vector3 MultiplyPoint(Vector3 p) const;   // with the perspective divide
+  Vector3 MultiplyPoint(Vector3 p) const;  // with the perspective divide
   Vector3 MultiplyPoint3x4(Vector3 p) const;
   Vector3 MultiplyVector(Vector3 v) const;
   Matrix4x4 inverse() const;

@@ -22,6 +22,6 @@ class Random {
 namespace Noise {
 /// Classic 2D Perlin noise mapped to 0..1 (0.5 at integer lattice points).
 float PerlinNoise(float x, float y);
-}
+}  // namespace Noise
 
 }  // namespace engine

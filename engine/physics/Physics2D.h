@@ -41,8 +41,7 @@ class Physics2D {
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,
                                               int layerMask = AllLayers);
   /// The first hit of RaycastAll, or an empty hit.
-  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,
-                              int layerMask = AllLayers);
+  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity, int layerMask = AllLayers);
   /// The first collider containing the point (same order as above), or null.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);

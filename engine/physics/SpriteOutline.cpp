@@ -94,7 +94,8 @@ std::vector<Vector2> SimplifyLoop(const std::vector<Vector2>& pts, float toleran
 float Outlines::SignedArea(const std::vector<Vector2>& v) {
   double a = 0;
   size_t n = v.size();
-  for (size_t i = 0, j = n - 1; i < n; j = i++) a += static_cast<double>(v[j].x) * v[i].y - static_cast<double>(v[i].x) * v[j].y;
+  for (size_t i = 0, j = n - 1; i < n; j = i++)
+    a += static_cast<double>(v[j].x) * v[i].y - static_cast<double>(v[i].x) * v[j].y;
   return static_cast<float>(a * 0.5);
 }
 
@@ -170,7 +171,8 @@ SpriteOutline Outlines::TracePixels(const Bitmap& image, Rect region, const Outl
     do {
       used[static_cast<size_t>(e)] = 1;
       const Edge& ed = edges[static_cast<size_t>(e)];
-      if (ed.dir != prevDir) loop.points.push_back({static_cast<float>(ed.from % stride), static_cast<float>(ed.from / stride)});
+      if (ed.dir != prevDir)
+        loop.points.push_back({static_cast<float>(ed.from % stride), static_cast<float>(ed.from / stride)});
       prevDir = ed.dir;
       e = next(e);
     } while (e != start);

@@ -25,7 +25,7 @@ struct OutlineSettings {
   float alphaThreshold = 0.1f;  // 0..1
   float tolerance = 1.0f;       // pixels
   int maxPointsPerPath = 48;
-  float minArea = 4.0f;         // pixels²
+  float minArea = 4.0f;  // pixels²
   bool operator==(const OutlineSettings&) const = default;
 };
 

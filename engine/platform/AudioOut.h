@@ -10,8 +10,8 @@ namespace engine {
 using AudioClipId = uint32_t;  // 0 = none
 
 struct AudioClipData {
-  AudioClipId id = 0;   // 0 when the clip could not be loaded
-  double length = 0;    // seconds
+  AudioClipId id = 0;  // 0 when the clip could not be loaded
+  double length = 0;   // seconds
 };
 
 class IAudioOut {

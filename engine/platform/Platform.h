@@ -30,16 +30,16 @@ enum class Key { Unknown, Escape, Space, Return, Backspace, Left, Right, Up, Dow
 /// This frame's input. The primary pointer is the mouse, or on touch screens the first touch; a
 /// tap is reported once through the pointer (the backend drops the mouse events a touch synthesises).
 struct InputState {
-  bool pointerDown = false;      // primary button pressed this frame
-  bool pointerHeld = false;      // primary button held (true in the press frame too)
-  bool pointerUp = false;        // primary button released this frame
-  Vector2 pointerPosition;       // screen pixels, origin bottom-left
-  std::vector<Touch> touches;    // current touches, in touch order
-  std::vector<Key> keysDown;     // keys pressed this frame
-  float scrollDelta = 0;         // mouse wheel, positive away from the user
+  bool pointerDown = false;    // primary button pressed this frame
+  bool pointerHeld = false;    // primary button held (true in the press frame too)
+  bool pointerUp = false;      // primary button released this frame
+  Vector2 pointerPosition;     // screen pixels, origin bottom-left
+  std::vector<Touch> touches;  // current touches, in touch order
+  std::vector<Key> keysDown;   // keys pressed this frame
+  float scrollDelta = 0;       // mouse wheel, positive away from the user
   bool quitRequested = false;
-  bool paused = false;           // app went to the background this frame
-  bool resumed = false;          // app came back this frame
+  bool paused = false;   // app went to the background this frame
+  bool resumed = false;  // app came back this frame
 };
 
 class IInput {
@@ -88,7 +88,7 @@ struct DrawCall {
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
-  virtual int width() const = 0;   // output size in pixels
+  virtual int width() const = 0;  // output size in pixels
   virtual int height() const = 0;
   virtual TextureId CreateTexture(const Bitmap& image) = 0;
   virtual void UpdateTexture(TextureId id, const Bitmap& image) = 0;

@@ -62,12 +62,12 @@ struct TextPieceMetrics {
 };
 
 struct TextLineMetrics {
-  float x = 0;         // left edge of the line's ink box within the text box
-  float top = 0;       // from the top of the text box, y down
-  float baseline = 0;  // from the top of the text box, y down
-  float width = 0;     // trailing blanks not counted
-  float height = 0;    // ascent + descent of the line
-  size_t textBegin = 0, textEnd = 0;  // UTF-8 byte range in the runs' concatenated text
+  float x = 0;                           // left edge of the line's ink box within the text box
+  float top = 0;                         // from the top of the text box, y down
+  float baseline = 0;                    // from the top of the text box, y down
+  float width = 0;                       // trailing blanks not counted
+  float height = 0;                      // ascent + descent of the line
+  size_t textBegin = 0, textEnd = 0;     // UTF-8 byte range in the runs' concatenated text
   std::vector<TextPieceMetrics> pieces;  // left to right as drawn
 };
 

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-Animator::BoolClip& Animator::AddBool(const std::string& parameter, float onDuration, float offDuration,
-                                      bool initial) {
+Animator::BoolClip& Animator::AddBool(const std::string& parameter, float onDuration, float offDuration, bool initial) {
   if (BoolClip* c = FindBool(parameter)) return *c;
   BoolClip& c = clips_.emplace_back();
   c.parameter = parameter;
@@ -26,9 +25,7 @@ const Animator::BoolClip* Animator::Find(const std::string& parameter) const {
   return nullptr;
 }
 
-Animator::BoolClip* Animator::FindBool(const std::string& parameter) {
-  return const_cast<BoolClip*>(Find(parameter));
-}
+Animator::BoolClip* Animator::FindBool(const std::string& parameter) { return const_cast<BoolClip*>(Find(parameter)); }
 
 void Animator::SetBool(const std::string& parameter, bool value) {
   BoolClip* c = FindBool(parameter);

@@ -104,9 +104,9 @@ bool ParticleSystem::Render(const RenderContext& ctx) const {
   if (sprite) {
     texture = sprite->texture;
     source = sprite->rect;
-    texSize = sprite->pixels ? Vector2(static_cast<float>(sprite->pixels->width),
-                                       static_cast<float>(sprite->pixels->height))
-                             : Vector2(sprite->rect.xMax(), sprite->rect.yMax());
+    texSize = sprite->pixels
+                  ? Vector2(static_cast<float>(sprite->pixels->width), static_cast<float>(sprite->pixels->height))
+                  : Vector2(sprite->rect.xMax(), sprite->rect.yMax());
     float longer = std::max(sprite->rect.width, sprite->rect.height);
     if (longer > 0) aspect = {sprite->rect.width / longer, sprite->rect.height / longer};
   }

@@ -20,18 +20,18 @@ class ParticleSystem : public Renderer {
   enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
   // Settings.
-  SpritePtr sprite;               // null: plain squares of the particle colour
-  int burstCount = 12;            // particles per burst
-  float duration = 1.0f;          // one cycle, seconds; a burst starts each cycle
+  SpritePtr sprite;       // null: plain squares of the particle colour
+  int burstCount = 12;    // particles per burst
+  float duration = 1.0f;  // one cycle, seconds; a burst starts each cycle
   bool loop = false;
   bool playOnAwake = false;
-  float startLifetime = 0.8f;     // seconds, before variation
-  float lifetimeVariation = 0.2f; // fraction: each lifetime is startLifetime × (1 ± this)
+  float startLifetime = 0.8f;                        // seconds, before variation
+  float lifetimeVariation = 0.2f;                    // fraction: each lifetime is startLifetime × (1 ± this)
   float startSpeedMin = 1.0f, startSpeedMax = 2.5f;  // world units per second, random direction
-  float startSize = 0.25f;        // world units (the sprite's longer side)
-  float endSizeFactor = 0.4f;     // size at the end of life, as a fraction of the start size
-  float drag = 1.5f;              // speed lost per second, as a fraction
-  float gravity = 0.0f;           // world units per second², downwards
+  float startSize = 0.25f;                           // world units (the sprite's longer side)
+  float endSizeFactor = 0.4f;                        // size at the end of life, as a fraction of the start size
+  float drag = 1.5f;                                 // speed lost per second, as a fraction
+  float gravity = 0.0f;                              // world units per second², downwards
   Color startColor = Color::white();
   SimulationSpace simulationSpace = SimulationSpace::Local;
   uint32_t randomSeed = 1;

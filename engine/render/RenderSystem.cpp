@@ -34,7 +34,7 @@ struct RenderState {
   void DrawWorld(IRenderer& r);
 
   Engine& engine;
-  std::vector<Layer> layers;  // kept sorted by order, stable
+  std::vector<Layer> layers;     // kept sorted by order, stable
   std::vector<Camera*> cameras;  // in the order they were enabled
   RenderSystem::FrameStats stats;
   std::vector<Renderer*> renderers;
@@ -143,9 +143,8 @@ void HierarchyPath(const Transform* t, std::vector<int>& path) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool RenderContext::DrawQuad(TextureId texture, const Rect& source, Vector2 textureSize,
-                             const Affine2D& worldFromLocal, Vector2 localMin, Vector2 localMax, Color tint,
-                             bool flipX, bool flipY) const {
+bool RenderContext::DrawQuad(TextureId texture, const Rect& source, Vector2 textureSize, const Affine2D& worldFromLocal,
+                             Vector2 localMin, Vector2 localMax, Color tint, bool flipX, bool flipY) const {
   Affine2D m = screenFromWorld * worldFromLocal;
   if (flipX) m = m * Affine2D{-1, 0, 0, 1, 0, 0};
   if (flipY) m = m * Affine2D{1, 0, 0, -1, 0, 0};

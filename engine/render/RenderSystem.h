@@ -44,8 +44,8 @@ struct Affine2D {
   constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   /// this ∘ o (o applied first).
   constexpr Affine2D operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   /// The x/y part of a 3D transform matrix (z input taken as 0).
   static Affine2D FromMatrix(const Matrix4x4& m) { return {m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)}; }
@@ -55,8 +55,8 @@ struct Affine2D {
 struct RenderContext {
   IRenderer* renderer = nullptr;
   const Camera* camera = nullptr;
-  Affine2D screenFromWorld;  // world x/y to screen pixels
-  Rect viewport;             // the camera's pixel rectangle
+  Affine2D screenFromWorld;     // world x/y to screen pixels
+  Rect viewport;                // the camera's pixel rectangle
   bool clipToViewport = false;  // the viewport is not the whole screen
   mutable int drawCalls = 0;
 

@@ -15,10 +15,10 @@ class Sprite {
   std::string name;
   TextureId texture = 0;
   std::shared_ptr<const Bitmap> pixels;  // the decoded picture (kept for outline tracing and hit tests)
-  Rect rect;                            // region in the picture, pixels, origin top-left
-  Vector2 pivot{0.5f, 0.5f};            // 0..1 within rect, origin bottom-left
+  Rect rect;                             // region in the picture, pixels, origin top-left
+  Vector2 pivot{0.5f, 0.5f};             // 0..1 within rect, origin bottom-left
   float pixelsPerUnit = 100.0f;
-  Vector4 border;                       // 9-slice borders in pixels (left, bottom, right, top)
+  Vector4 border;  // 9-slice borders in pixels (left, bottom, right, top)
 
   /// World size at scale 1.
   Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

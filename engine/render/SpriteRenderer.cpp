@@ -41,9 +41,9 @@ bool SpriteRenderer::Render(const RenderContext& ctx) const {
   if (tint.a <= 0) return false;
   Vector2 size = sprite->size();
   Vector2 mn{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y};
-  Vector2 texSize = sprite->pixels ? Vector2(static_cast<float>(sprite->pixels->width),
-                                             static_cast<float>(sprite->pixels->height))
-                                   : Vector2(sprite->rect.xMax(), sprite->rect.yMax());
+  Vector2 texSize = sprite->pixels
+                        ? Vector2(static_cast<float>(sprite->pixels->width), static_cast<float>(sprite->pixels->height))
+                        : Vector2(sprite->rect.xMax(), sprite->rect.yMax());
   return ctx.DrawQuad(sprite->texture, sprite->rect, texSize, Affine2D::FromMatrix(transform()->localToWorldMatrix()),
                       mn, mn + size, tint, flipX, flipY);
 }

@@ -73,10 +73,8 @@ inline float OutBounce(float t) {
       float u = 2.0f - 2.0f * t;
       return 1.0f - u * u * u * u * u * 0.5f;
     }
-    case Ease::InExpo:
-      return std::exp2(10.0f * t - 10.0f);
-    case Ease::OutExpo:
-      return 1.0f - std::exp2(-10.0f * t);
+    case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
+    case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
       return t < 0.5f ? std::exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - std::exp2(10.0f - 20.0f * t)) * 0.5f;
     case Ease::InCirc: return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t));
@@ -105,10 +103,8 @@ inline float OutBounce(float t) {
       float u = 2.0f * t - 2.0f;
       return (u * u * ((c2 + 1.0f) * u + c2) + 2.0f) * 0.5f;
     }
-    case Ease::InElastic:
-      return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * c4);
-    case Ease::OutElastic:
-      return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * c4) + 1.0f;
+    case Ease::InElastic: return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * c4);
+    case Ease::OutElastic: return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * c4) + 1.0f;
     case Ease::InOutElastic:
       if (t < 0.5f) return -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) * 0.5f;
       return std::exp2(10.0f - 20.0f * t) * std::sin((20.0f * t - 11.125f) * c5) * 0.5f + 1.0f;

@@ -43,9 +43,7 @@ Tween LocalMove(Transform* transform, Vector3 to, float duration, bool snapping)
   return Property<&Transform::localPosition, &Transform::SetLocalPosition>(transform, to, duration)
       .SetSnapping(snapping);
 }
-Tween Scale(Transform* transform, float to, float duration) {
-  return Scale(transform, Vector3(to, to, to), duration);
-}
+Tween Scale(Transform* transform, float to, float duration) { return Scale(transform, Vector3(to, to, to), duration); }
 Tween Scale(Transform* transform, Vector3 to, float duration) {
   return Property<&Transform::localScale, &Transform::SetLocalScale>(transform, to, duration);
 }

@@ -69,10 +69,19 @@ class TweenControls {
 
   /// A Penner ease (default OutQuad for tweens; sequences run linearly unless given one, which
   /// then spans the whole sequence).
-  Self& SetEase(Ease ease) { tween_detail::SetEase(h_, ease); return self(); }
+  Self& SetEase(Ease ease) {
+    tween_detail::SetEase(h_, ease);
+    return self();
+  }
   /// An authored curve from time 0 to 1 as the ease.
-  Self& SetEase(const AnimationCurve& curve) { tween_detail::SetEaseCurve(h_, curve); return self(); }
-  Self& SetId(const TweenId& id) { tween_detail::SetId(h_, id); return self(); }
+  Self& SetEase(const AnimationCurve& curve) {
+    tween_detail::SetEaseCurve(h_, curve);
+    return self();
+  }
+  Self& SetId(const TweenId& id) {
+    tween_detail::SetId(h_, id);
+    return self();
+  }
   TweenId id() const { return tween_detail::GetId(h_); }
   /// Number of loops; -1 loops forever. Set before the tween goes into a sequence.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
@@ -80,12 +89,21 @@ class TweenControls {
     return self();
   }
   /// Seconds to wait before the first loop starts (once, not per loop).
-  Self& SetDelay(float seconds) { tween_detail::SetDelay(h_, seconds); return self(); }
+  Self& SetDelay(float seconds) {
+    tween_detail::SetDelay(h_, seconds);
+    return self();
+  }
   /// The object the tween belongs to: when it is destroyed the tween ends quietly, and
   /// Tweens::Kill(object) reaches the tween. Shortcut tweens set their target themselves.
-  Self& SetTarget(const Object* target) { tween_detail::SetTarget(h_, target); return self(); }
+  Self& SetTarget(const Object* target) {
+    tween_detail::SetTarget(h_, target);
+    return self();
+  }
   /// Rounds the tweened values to whole numbers.
-  Self& SetSnapping(bool snapping = true) { tween_detail::SetSnapping(h_, snapping); return self(); }
+  Self& SetSnapping(bool snapping = true) {
+    tween_detail::SetSnapping(h_, snapping);
+    return self();
+  }
 
   /// Runs once, when the tween starts after its delay (its start values are read just before).
   Self& OnStart(std::function<void()> fn) { return On(tween_detail::Callback::Start, std::move(fn)); }
@@ -111,9 +129,7 @@ class TweenControls {
   int CompletedLoops() const { return tween_detail::CompletedLoops(h_); }
 
   tween_detail::Handle handle() const { return h_; }
-  bool operator==(const TweenControls& o) const {
-    return h_.index == o.h_.index && h_.generation == o.h_.generation;
-  }
+  bool operator==(const TweenControls& o) const { return h_.index == o.h_.index && h_.generation == o.h_.generation; }
 
  protected:
   TweenControls() = default;

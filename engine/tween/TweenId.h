@@ -13,9 +13,9 @@ class TweenId {
  public:
   TweenId() = default;
   TweenId(const char* text) : TweenId(std::string_view(text ? text : "")) {}  // NOLINT: ids read as literals
-  TweenId(std::string_view text);                                            // NOLINT
-  TweenId(const std::string& text) : TweenId(std::string_view(text)) {}      // NOLINT
-  TweenId(const Object* object);                                             // NOLINT
+  TweenId(std::string_view text);                                             // NOLINT
+  TweenId(const std::string& text) : TweenId(std::string_view(text)) {}       // NOLINT
+  TweenId(const Object* object);                                              // NOLINT
 
   bool empty() const { return kind_ == Kind::None; }
   bool operator==(const TweenId&) const = default;

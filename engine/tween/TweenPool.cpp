@@ -245,7 +245,7 @@ void Pool::AdvanceRoot(uint32_t i) {
     }
     h.elapsed -= h.duration;
     if (h.flags & kSequence) ResetSteps(i);  // the next goto also puts unreached steps back
-    if (h.duration <= 0) break;  // an instant loop: one per frame
+    if (h.duration <= 0) break;              // an instant loop: one per frame
   }
   // Once per frame, after the frame's last change.
   if (c.onUpdate) {

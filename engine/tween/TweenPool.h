@@ -31,23 +31,23 @@ inline constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 enum Flags : uint16_t {
   kAlive = 1 << 0,
-  kStarted = 1 << 1,    // start values read, OnStart run
-  kFresh = 1 << 2,      // not updated yet: its first update measures time from its creation
-  kNested = 1 << 3,     // inside a sequence; the sequence drives it
+  kStarted = 1 << 1,  // start values read, OnStart run
+  kFresh = 1 << 2,    // not updated yet: its first update measures time from its creation
+  kNested = 1 << 3,   // inside a sequence; the sequence drives it
   kPaused = 1 << 4,
   kTargeted = 1 << 5,   // ends quietly when its target is destroyed
   kCallbacks = 1 << 6,  // has OnStart, OnUpdate, OnStepComplete or OnComplete
   kSequence = 1 << 7,
   kYoyo = 1 << 8,
-  kCurve = 1 << 9,      // eased by an authored curve
+  kCurve = 1 << 9,  // eased by an authored curve
   kSnap = 1 << 10,
   kAngles = 1 << 11,
 };
 // A tween whose flags under this mask equal kFastValue is updated by the short path: advance the
 // clock, ease, interpolate, write. Everything else (delays, loop ends, callbacks, targets,
 // sequences) takes the full path.
-inline constexpr uint16_t kFastMask =
-    kAlive | kStarted | kFresh | kNested | kPaused | kTargeted | kCallbacks | kSequence | kYoyo | kCurve | kSnap;
+inline constexpr uint16_t kFastMask = kAlive | kStarted | kFresh | kNested | kPaused | kTargeted | kCallbacks |
+                                      kSequence | kYoyo | kCurve | kSnap;
 inline constexpr uint16_t kFastValue = kAlive | kStarted;
 
 struct alignas(64) Hot {
@@ -77,10 +77,10 @@ using Access = std::variant<std::monostate, GenericAccess<float>, GenericAccess<
 struct Step {
   uint32_t index = kNone;  // the nested tween's slot; kNone for a callback
   float start = 0;
-  float length = 0;        // delay + all loops of the nested tween
-  float last = -1;         // the local time last shown (-1: not yet in this loop)
+  float length = 0;  // delay + all loops of the nested tween
+  float last = -1;   // the local time last shown (-1: not yet in this loop)
   bool started = false;
-  bool done = false;       // callback run / completion reported in the current loop
+  bool done = false;  // callback run / completion reported in the current loop
   std::function<void()> callback;
 };
 
@@ -122,15 +122,15 @@ class Pool {
   Chunked<Cold> cold;
   Chunked<Access> access;
   Chunked<Local> local;
-  uint32_t used = 0;                // slots handed out at least once
+  uint32_t used = 0;  // slots handed out at least once
   std::vector<uint32_t> freeSlots;
-  std::vector<uint32_t> active;     // tweens not inside sequences, in creation order
+  std::vector<uint32_t> active;  // tweens not inside sequences, in creation order
   std::vector<uint32_t> toFree;
   // Step lists of ended sequences, kept with their capacity for the next sequences.
   std::vector<std::vector<Step>> spareSteps;
   bool inPass = false;
-  bool dirty = false;               // some tween ended or went into a sequence since the last sweep
-  int mute = 0;                     // while above 0, callbacks do not run (jumping to an end)
+  bool dirty = false;  // some tween ended or went into a sequence since the last sweep
+  int mute = 0;        // while above 0, callbacks do not run (jumping to an end)
 
   // The engine that drives the tweens.
   Engine* engine = nullptr;
@@ -150,8 +150,10 @@ class Pool {
   }
   void* LocalOf(uint32_t i) { return local[i].bytes; }
   uint32_t Alloc();
-  bool Valid(Handle h) { return h.generation != 0 && h.index < used && cold[h.index].generation == h.generation &&
-                                (hot[h.index].flags & kAlive); }
+  bool Valid(Handle h) {
+    return h.generation != 0 && h.index < used && cold[h.index].generation == h.generation &&
+           (hot[h.index].flags & kAlive);
+  }
   Handle HandleOf(uint32_t i) { return {i, cold[i].generation}; }
 
   void Pass(float dt);

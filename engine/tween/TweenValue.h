@@ -22,25 +22,42 @@ using ReadFn = bool (*)(uint32_t index, void* local, float* out);
 /// Writes a value to the tween's owner.
 using WriteFn = void (*)(uint32_t index, void* local, const float* value);
 
-template <typename V> struct ValueTraits;
-template <> struct ValueTraits<float> {
+template <typename V>
+struct ValueTraits;
+template <>
+struct ValueTraits<float> {
   static constexpr int count = 1;
   static void Pack(float v, float* o) { o[0] = v; }
   static float Unpack(const float* o) { return o[0]; }
 };
-template <> struct ValueTraits<Vector2> {
+template <>
+struct ValueTraits<Vector2> {
   static constexpr int count = 2;
-  static void Pack(Vector2 v, float* o) { o[0] = v.x; o[1] = v.y; }
+  static void Pack(Vector2 v, float* o) {
+    o[0] = v.x;
+    o[1] = v.y;
+  }
   static Vector2 Unpack(const float* o) { return {o[0], o[1]}; }
 };
-template <> struct ValueTraits<Vector3> {
+template <>
+struct ValueTraits<Vector3> {
   static constexpr int count = 3;
-  static void Pack(Vector3 v, float* o) { o[0] = v.x; o[1] = v.y; o[2] = v.z; }
+  static void Pack(Vector3 v, float* o) {
+    o[0] = v.x;
+    o[1] = v.y;
+    o[2] = v.z;
+  }
   static Vector3 Unpack(const float* o) { return {o[0], o[1], o[2]}; }
 };
-template <> struct ValueTraits<Color> {
+template <>
+struct ValueTraits<Color> {
   static constexpr int count = 4;
-  static void Pack(Color v, float* o) { o[0] = v.r; o[1] = v.g; o[2] = v.b; o[3] = v.a; }
+  static void Pack(Color v, float* o) {
+    o[0] = v.r;
+    o[1] = v.g;
+    o[2] = v.b;
+    o[3] = v.a;
+  }
   static Color Unpack(const float* o) { return {o[0], o[1], o[2], o[3]}; }
 };
 
@@ -79,12 +96,13 @@ Handle MakeLocalTween(ReadFn read, WriteFn write, const Floats& to, int count, f
 
 template <typename V>
 concept Tweenable = std::is_same_v<V, float> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
-                    std::is_same_v<V, Color>;
+    std::is_same_v<V, Color>;
 /// Callables small and plain enough to live in a tween's own room (a lambda capturing a pointer
 /// or two): they are called directly, without std::function in between.
 template <typename F>
 concept LocalCallable = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
-                        sizeof(F) <= kLocalSize && alignof(F) <= alignof(std::max_align_t);
+                            sizeof(F) <= kLocalSize
+                        && alignof(F) <= alignof(std::max_align_t);
 
 template <typename V, typename G>
 bool ReadLocal(uint32_t, void* local, float* out) {

@@ -141,10 +141,8 @@ void SetLoops(Handle h, int loops, LoopType type) {
     return;
   }
   hot.loops = loops < 0 ? -1 : std::max(loops, 1);
-  if (type == LoopType::Yoyo)
-    hot.flags |= kYoyo;
-  else
-    hot.flags &= static_cast<uint16_t>(~kYoyo);
+  if (type == LoopType::Yoyo) hot.flags |= kYoyo;
+  else hot.flags &= static_cast<uint16_t>(~kYoyo);
 }
 
 void SetDelay(Handle h, float seconds) {
@@ -167,19 +165,15 @@ void SetTarget(Handle h, const Object* target) {
   if (!Live(h)) return;
   Pool& p = P();
   p.cold[h.index].target = target ? target->id() : ObjectId{};
-  if (target)
-    p.hot[h.index].flags |= kTargeted;
-  else
-    p.hot[h.index].flags &= static_cast<uint16_t>(~kTargeted);
+  if (target) p.hot[h.index].flags |= kTargeted;
+  else p.hot[h.index].flags &= static_cast<uint16_t>(~kTargeted);
 }
 
 void SetSnapping(Handle h, bool snapping) {
   if (!Live(h)) return;
   Hot& hot = P().hot[h.index];
-  if (snapping)
-    hot.flags |= kSnap;
-  else
-    hot.flags &= static_cast<uint16_t>(~kSnap);
+  if (snapping) hot.flags |= kSnap;
+  else hot.flags &= static_cast<uint16_t>(~kSnap);
 }
 
 void SetCallback(Handle h, Callback which, std::function<void()> fn) {

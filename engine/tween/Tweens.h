@@ -29,15 +29,14 @@ Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color
 /// The same for lambdas: small ones (capturing a pointer or two) are kept inside the tween and
 /// called directly, the fastest kind of tween there is; others go through std::function.
 template <typename Getter, typename Setter, typename V>
-  requires tween_detail::Tweenable<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V>
-Tween To(Getter getter, Setter setter, V to, float duration) {
+requires tween_detail::Tweenable<V> && std::is_invocable_r_v<V, Getter&> && std::is_invocable_v<Setter&, V> Tween
+To(Getter getter, Setter setter, V to, float duration) {
   if constexpr (tween_detail::LocalCallable<Getter> && tween_detail::LocalCallable<Setter>) {
     void* setterRoom = nullptr;
     void* getterRoom = nullptr;
-    tween_detail::Handle h =
-        tween_detail::MakeLocalTween(&tween_detail::ReadLocal<V, Getter>, &tween_detail::WriteLocal<V, Setter>,
-                                     tween_detail::Pack(to), tween_detail::ValueTraits<V>::count, duration,
-                                     &setterRoom, &getterRoom);
+    tween_detail::Handle h = tween_detail::MakeLocalTween(
+        &tween_detail::ReadLocal<V, Getter>, &tween_detail::WriteLocal<V, Setter>, tween_detail::Pack(to),
+        tween_detail::ValueTraits<V>::count, duration, &setterRoom, &getterRoom);
     ::new (setterRoom) Setter(setter);
     ::new (getterRoom) Getter(getter);
     return Tween(h);

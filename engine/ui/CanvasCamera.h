@@ -16,8 +16,8 @@ struct CanvasCameraView {
   Vector3 position;
   Quaternion rotation;
   Vector3 forward;
-  Rect pixelRect;         // the camera's part of the screen, pixels, origin bottom-left
-  float unitsPerPixel;    // world units per screen pixel
+  Rect pixelRect;       // the camera's part of the screen, pixels, origin bottom-left
+  float unitsPerPixel;  // world units per screen pixel
   UiAffine worldToScreen;
 };
 

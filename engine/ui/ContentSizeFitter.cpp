@@ -9,7 +9,8 @@ void ContentSizeFitter::Fit(int axis) {
   if (!rt) return;
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (mode == FitMode::Unconstrained) return;
-  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                        : LayoutUtility::GetPreferredSize(rt, axis);
   float current = axis == 0 ? rt->rect().width : rt->rect().height;
   if (current != size) rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }

@@ -25,15 +25,15 @@ struct RaycastResult {
   Ref<GameObject> gameObject;
   Ref<Graphic> graphic;
   Ref<Canvas> canvas;
-  int depth = 0;              // drawing order (higher is drawn later, on top)
-  int sortingOrder = 0;       // of the root canvas
+  int depth = 0;         // drawing order (higher is drawn later, on top)
+  int sortingOrder = 0;  // of the root canvas
   Vector2 screenPosition;
-  Vector3 worldPosition;      // the point on the element, in world space
+  Vector3 worldPosition;  // the point on the element, in world space
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
 struct PointerEventData {
-  int pointerId = -1;  // -1: primary pointer
+  int pointerId = -1;     // -1: primary pointer
   Vector2 position;       // screen pixels, origin bottom-left
   Vector2 delta;          // since the previous frame
   Vector2 pressPosition;  // where the press began

@@ -46,7 +46,8 @@ float LayoutGroup::RectSize(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  float required = requiredSpaceWithoutPadding +
+                   static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   float surplus = RectSize(axis) - required;
   float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
   return start + surplus * GetAlignmentOnAxis(axis);
@@ -74,9 +75,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
   SetChildAlongAxis(child, axis, pos, At(child->sizeDelta(), axis), scale);
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
+                                                    float& min, float& preferred, float& flexible) const {
   if (!controlSize) {
     min = At(child->sizeDelta(), axis);
     preferred = min;
@@ -154,10 +154,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float flexibleMultiplier = 0;
   float surplus = size - totalPreferred_[axis];
   if (surplus > 0) {
-    if (totalFlexible_[axis] == 0)
-      pos = GetStartOffset(axis, totalPreferred_[axis] - paddingOnAxis);
-    else if (totalFlexible_[axis] > 0)
-      flexibleMultiplier = surplus / totalFlexible_[axis];
+    if (totalFlexible_[axis] == 0) pos = GetStartOffset(axis, totalPreferred_[axis] - paddingOnAxis);
+    else if (totalFlexible_[axis] > 0) flexibleMultiplier = surplus / totalFlexible_[axis];
   }
   float minMaxLerp = 0;
   if (totalMin_[axis] != totalPreferred_[axis])

@@ -39,21 +39,29 @@ float Property(const RectTransform* rect, Get get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* r, int axis) {
-  return axis == 0 ? Property(r, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                   : Property(r, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+  return axis == 0 ? Property(
+                         r, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                   : Property(
+                         r, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* r, int axis) {
   if (axis == 0)
-    return std::max(Property(r, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f),
-                    Property(r, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
-  return std::max(Property(r, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f),
-                  Property(r, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
+    return std::max(Property(
+                        r, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f),
+                    Property(
+                        r, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
+  return std::max(Property(
+                      r, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f),
+                  Property(
+                      r, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* r, int axis) {
-  return axis == 0 ? Property(r, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                   : Property(r, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+  return axis == 0 ? Property(
+                         r, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+                   : Property(
+                         r, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* r) {

@@ -15,7 +15,9 @@ Canvas* CanvasOf(const RectTransform* rect) {
   return found;
 }
 
-bool Contains(const Rect& r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
+bool Contains(const Rect& r, Vector2 p) {
+  return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
 
 UiAffine CameraWorldToScreen(const Camera* camera) {
   if (!camera) return {};

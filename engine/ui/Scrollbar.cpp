@@ -8,7 +8,8 @@ namespace engine {
 
 float Scrollbar::Snapped(float v) const {
   v = Mathf::Clamp01(v);
-  if (numberOfSteps > 1) v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+  if (numberOfSteps > 1)
+    v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
   return v;
 }
 

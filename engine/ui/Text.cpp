@@ -212,7 +212,8 @@ void Text::PopulateMesh(UiMesh& mesh) {
   if (!(screenScale > 1e-3f)) return;
 
   // While the scale is on the move, keep stretching the picture drawn at the last steady scale.
-  bool moving = cache_.drawn && !NearlyEqual(screenScale, cache_.scale) && !NearlyEqual(screenScale, cache_.lastSeenScale);
+  bool moving = cache_.drawn && !NearlyEqual(screenScale, cache_.scale) &&
+                !NearlyEqual(screenScale, cache_.lastSeenScale);
   cache_.lastSeenScale = screenScale;
   float scale = moving ? cache_.scale : screenScale;
 

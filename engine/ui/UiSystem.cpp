@@ -42,7 +42,8 @@ UiSystem::UiSystem(Engine& engine) : engine_(&engine) {
   engine.AddSystem(FramePhase::EarlyUpdate, [this] { ProcessPointer(); });
   engine.AddSystem(FramePhase::Layout, [this] { UpdateAll(); });
   // Canvases draw after the world, through the render module's layer list.
-  RenderSystem::AddDrawLayer(DrawOrder::Interface, [this](IRenderer& r) { DrawAll(r); }, "interface");
+  RenderSystem::AddDrawLayer(
+      DrawOrder::Interface, [this](IRenderer& r) { DrawAll(r); }, "interface");
 }
 
 void UiSystem::Register(Canvas* canvas) {

@@ -54,11 +54,11 @@ inline Tween NormalizedPos(ScrollRect* scroll, Vector2 to, float duration) {
 }
 inline Tween VerticalNormalizedPos(ScrollRect* scroll, float to, float duration) {
   return Property<&ScrollRect::verticalNormalizedPosition, &ScrollRect::SetVerticalNormalizedPosition>(scroll, to,
-                                                                                                      duration);
+                                                                                                       duration);
 }
 inline Tween HorizontalNormalizedPos(ScrollRect* scroll, float to, float duration) {
-  return Property<&ScrollRect::horizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(
-      scroll, to, duration);
+  return Property<&ScrollRect::horizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(scroll, to,
+                                                                                                           duration);
 }
 /// A scroll bar's value (its listeners hear every step, as when it is dragged).
 inline Tween ScrollValue(Scrollbar* bar, float to, float duration) {

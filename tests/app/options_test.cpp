@@ -22,10 +22,10 @@ std::optional<app::Options> Parse(std::vector<std::string> args, int& code) {
 
 TEST(Options, GoodValuesParse) {
   int code = -1;
-  auto o = Parse({"--headless", "--seconds", "2", "--screenshot", "a.png@1", "--screenshot", "dir/b@c.png@0.5",
-                  "--window", "800x600", "--fixed-dt", "0.02", "--lang", "pt-BR", "--autoplay-finds", "3",
-                  "--level", "Torvex_Farm_Classic"},
-                 code);
+  auto o = Parse(
+      {"--headless", "--seconds", "2", "--screenshot", "a.png@1", "--screenshot", "dir/b@c.png@0.5", "--window",
+       "800x600", "--fixed-dt", "0.02", "--lang", "pt-BR", "--autoplay-finds", "3", "--level", "Torvex_Farm_Classic"},
+      code);
   ASSERT_TRUE(o);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(o->headless);
@@ -40,12 +40,12 @@ TEST(Options, GoodValuesParse) {
 
 TEST(Options, BadValuesExitWithCodeTwo) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--window", "big"},          {"--window", "10x10"},         {"--window", "1280x"},
-      {"--fixed-dt", "0"},          {"--fixed-dt", "-1"},          {"--fixed-dt", "nan"},
-      {"--seconds", "-3"},          {"--seconds", "soon"},         {"--screenshot", "out.png"},
-      {"--screenshot", "@2"},       {"--screenshot", "x.png@-1"},  {"--screenshot", "x.png@1s"},
-      {"--autoplay-finds", "-2"},   {"--lang", "english please"},  {"--content", "/no/such/folder"},
-      {"--no-such-flag"},           {"--headless", "--fullscreen"}};
+      {"--window", "big"},        {"--window", "10x10"},         {"--window", "1280x"},
+      {"--fixed-dt", "0"},        {"--fixed-dt", "-1"},          {"--fixed-dt", "nan"},
+      {"--seconds", "-3"},        {"--seconds", "soon"},         {"--screenshot", "out.png"},
+      {"--screenshot", "@2"},     {"--screenshot", "x.png@-1"},  {"--screenshot", "x.png@1s"},
+      {"--autoplay-finds", "-2"}, {"--lang", "english please"},  {"--content", "/no/such/folder"},
+      {"--no-such-flag"},         {"--headless", "--fullscreen"}};
   for (const auto& args : bad) {
     int code = -1;
     EXPECT_FALSE(Parse(args, code)) << args[0];
@@ -59,15 +59,17 @@ TEST(Options, BadValuesExitWithCodeTwo) {
 TEST(Options, ValuesThatMakeNoRunExitWithCodeTwoAndNameTheOption) {
   std::filesystem::create_directories(PEEKFIND_TEST_OUT);  // a fresh build has none yet
   const std::string file = std::string(PEEKFIND_TEST_OUT) + "/options-a-file";
-  { std::FILE* f = std::fopen(file.c_str(), "w"); if (f) std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (f) std::fclose(f);
+  }
   ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
   const std::vector<std::vector<std::string>> bad = {
-      {"--data-dir", ""},         {"--content", ""},           {"--level", ""},
-      {"--seconds", ""},          {"--autoplay-finds", ""},    {"--autoplay-levels", ""},
-      {"--fixed-dt", ""},         {"--lang", ""},              {"--window", ""},
-      {"--screenshot", ""},       {"--seed", ""},              {"--fixed-dt", "1e-300"},
-      {"--fixed-dt", "1e-9"},     {"--fixed-dt", "0.0001"},    {"--seconds", "inf"},
-      {"--data-dir", file},       {"--seconds", "1e999"},
+      {"--data-dir", ""},       {"--content", ""},         {"--level", ""},      {"--seconds", ""},
+      {"--autoplay-finds", ""}, {"--autoplay-levels", ""}, {"--fixed-dt", ""},   {"--lang", ""},
+      {"--window", ""},         {"--screenshot", ""},      {"--seed", ""},       {"--fixed-dt", "1e-300"},
+      {"--fixed-dt", "1e-9"},   {"--fixed-dt", "0.0001"},  {"--seconds", "inf"}, {"--data-dir", file},
+      {"--seconds", "1e999"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + " '" + args[1] + "'");

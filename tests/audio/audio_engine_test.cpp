@@ -24,7 +24,8 @@ TEST(AudioFileInfo, ReadsLengthsFromWaveAndOggHeaders) {
     double seconds;
     int rate, channels, bits;
   };
-  for (const Case& c : {Case{"a.wav", 0.5, 8000, 1, 8}, Case{"b.wav", 0.25, 44100, 2, 16}, Case{"c.wav", 1.0, 22050, 1, 16}}) {
+  for (const Case& c :
+       {Case{"a.wav", 0.5, 8000, 1, 8}, Case{"b.wav", 0.25, 44100, 2, 16}, Case{"c.wav", 1.0, 22050, 1, 16}}) {
     auto info = ReadAudioFileInfo(WriteWav(dir + "/" + c.file, c.seconds, c.rate, c.channels, c.bits));
     ASSERT_TRUE(info) << c.file;
     EXPECT_EQ(info->format, "wav");
@@ -179,7 +180,7 @@ TEST_F(AudioSourceTest, PlayersShareTheBackendAndGiveVoicesBack) {
   DestroyImmediate(other);
   EXPECT_EQ(w.audio.PlayingCount(), 1);
   auto* third = go->AddComponent<AudioSource>([&](AudioSource& s) { s.clip = second; });  // plays on enabling
-  EXPECT_EQ(w.audio.voiceCount(), 2);  // the freed voice is reused
+  EXPECT_EQ(w.audio.voiceCount(), 2);                                                     // the freed voice is reused
   EXPECT_TRUE(third->isPlaying());
 
   go->SetActive(false);  // a disabled player is silent

@@ -55,8 +55,9 @@ TEST(AudioConfigLoader, VoicesOfTheChosenLanguageComeFirstWithTheUntaggedOneAsFa
   struct Case {
     std::string language, name, clip;  // empty clip: not found
   };
-  for (const Case& c : {Case{"", "TX_Counts1", "en"}, Case{"French", "tx_COUNTS1", "fr"}, Case{"German", "TX_Counts1", "de"},
-                        Case{"Greek", "TX_Counts1", "en"}, Case{"French", "TX_Hello", "only_fr"}, Case{"", "TX_Hello", ""}}) {
+  for (const Case& c :
+       {Case{"", "TX_Counts1", "en"}, Case{"French", "tx_COUNTS1", "fr"}, Case{"German", "TX_Counts1", "de"},
+        Case{"Greek", "TX_Counts1", "en"}, Case{"French", "TX_Hello", "only_fr"}, Case{"", "TX_Hello", ""}}) {
     loader.language = c.language;
     AudioConfigPtr found = loader.GetAudioConfig(c.name);
     EXPECT_EQ(found ? found->clip->name() : "", c.clip) << c.language << " " << c.name;

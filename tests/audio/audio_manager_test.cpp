@@ -153,7 +153,8 @@ TEST_F(AudioManagerTest, ADelayedSoundStartsAfterItsDelayInGameTime) {
 TEST_F(AudioManagerTest, ChannelsFollowTheMixerAndUnknownGroupsUseTheMaster) {
   AudioManager* m = CreateManager();
   EXPECT_EQ(m->_audioMixer, GameAudioMixer());  // the game's mixer, shared with the settings
-  for (auto c : {AudioMixerChannels::All, AudioMixerChannels::Music, AudioMixerChannels::SFX, AudioMixerChannels::Voice})
+  for (auto c :
+       {AudioMixerChannels::All, AudioMixerChannels::Music, AudioMixerChannels::SFX, AudioMixerChannels::Voice})
     EXPECT_TRUE(m->GetChannelState(c)) << ToString(c);
 
   m->PlayMusic(Sound("Theme", 30, AudioMixerChannels::Music), true);
@@ -268,7 +269,9 @@ TEST_F(AudioManagerTest, IdleCatalogueClipsAreFreedAndDecodedAgainWhenNeeded) {
 struct StoredSwitches {
   int sound, music;  // the stored integers; -1: nothing stored
 };
-void PrintTo(const StoredSwitches& s, std::ostream* os) { *os << "SFX_Volume " << s.sound << ", Music_Volume " << s.music; }
+void PrintTo(const StoredSwitches& s, std::ostream* os) {
+  *os << "SFX_Volume " << s.sound << ", Music_Volume " << s.music;
+}
 
 class AudioManagerStartTest : public AudioManagerTest, public ::testing::WithParamInterface<StoredSwitches> {};
 

@@ -91,7 +91,8 @@ TEST_F(PlaySounds, TheMusicGoesDownUnderWordAndCountingVoices) {
                         Case{"Torvex_Lake_Counting", {"Apple", "Apple"}, "TX_Counts1"}}) {
     SCOPED_TRACE(c.level);
     Catalogue(c.voice, 1.0, AudioMixerChannels::Voice);
-    SceneLevelInfo* level = w.content.Level(c.level, c.objectives, {{"Apple", {0, 0}}, {"Apple", {1.5f, 0}}, {"Ball", {3, 0}}});
+    SceneLevelInfo* level = w.content.Level(c.level, c.objectives,
+                                            {{"Apple", {0, 0}}, {"Apple", {1.5f, 0}}, {"Ball", {3, 0}}});
     w.Play(level);
     w.bar()->ActiveVoice(true);  // as when the start dialogue is closed
     w.world.Run(0.5f);

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -166,7 +166,7 @@ TEST(SdlAudio, ARecordingFollowsTheGameClockAndTheLimiterKeepsTheSumBelowFullSca
   int peak = 0;
   for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
   EXPECT_LT(peak, 32767);
-  EXPECT_GT(peak, 28000);  // the limit is close to full scale, not far below it
+  EXPECT_GT(peak, 28000);        // the limit is close to full scale, not far below it
   const size_t end = 2 * 33075;  // 0.75 s
   EXPECT_NE(s[end - 2], 0);
   for (size_t i = end; i < 2 * 44100; ++i) ASSERT_EQ(s[i], 0) << "sound after its end, at frame " << i / 2;

@@ -75,7 +75,8 @@ TEST(BrokenPictures, ABackgroundThatCannotBeShownGivesWayToAPlainOneOfTheLevelsS
        },
        ""},
       {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "it is a folder, not a picture file"},
-      {"a huge picture", [](const fs::path& p) { WriteText(p, PngHeader(20000, 20000)); }, "it is a picture of 20000x20000 pixels"},
+      {"a huge picture", [](const fs::path& p) { WriteText(p, PngHeader(20000, 20000)); },
+       "it is a picture of 20000x20000 pixels"},
       {"missing", [](const fs::path&) {}, ""},
   };
   for (const Case& c : cases) {
@@ -91,9 +92,10 @@ TEST(BrokenPictures, ABackgroundThatCannotBeShownGivesWayToAPlainOneOfTheLevelsS
     ASSERT_NE(level->bgSprite, nullptr);
     EXPECT_FLOAT_EQ(level->bgSprite->rect.width / level->bgSprite->pixelsPerUnit, 6.4f);
     EXPECT_FLOAT_EQ(level->bgSprite->rect.height / level->bgSprite->pixelsPerUnit, 3.6f);
-    EXPECT_TRUE(log.Contains("levels/Torvex_Meadow_Classic.json: bgSprite: backgrounds/Meadow.png cannot be shown; "
-                             "a plain background of 640x360 pixels stands in",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("levels/Torvex_Meadow_Classic.json: bgSprite: backgrounds/Meadow.png cannot be shown; "
+                     "a plain background of 640x360 pixels stands in",
+                     engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains(std::string("Meadow.png: ") + c.named)) << "the refused picture is named";
     // Played again, the stand-in is made again without another message.
     content.ReleasePicturesExcept(nullptr);

@@ -12,8 +12,8 @@
 
 namespace {
 
-const std::filesystem::path kModesFile =
-    std::filesystem::path(PEEKFIND_TEST_DATA).parent_path().parent_path() / "tools/content/pfcontent/modes.json";
+const std::filesystem::path kModesFile = std::filesystem::path(PEEKFIND_TEST_DATA).parent_path().parent_path() /
+                                         "tools/content/pfcontent/modes.json";
 
 // Spelled as the data file spells them. No default: a new value does not compile until it is named here.
 std::string_view Name(BarLayout v) {

@@ -28,8 +28,7 @@ TEST(BackgroundWriter, TheLastWriteToAFileWinsAndEveryFileIsWritten) {
   for (int i = 0; i <= 200; i += 50) EXPECT_EQ(Text(dir + "/b" + std::to_string(i) + ".dat"), "b") << i;
   EXPECT_TRUE(w.TakeErrors().empty());
   // Only whole files: no temporary file is left beside them.
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    EXPECT_EQ(e.path().extension(), ".dat") << e.path();
+  for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().extension(), ".dat") << e.path();
 }
 
 TEST(BackgroundWriter, AFailureIsToldOnceAndTheNextWriteStillLands) {

@@ -86,6 +86,6 @@ TEST(EngineState, IsDestroyedWithItsEngineAfterTheScenesNewestFirst) {
     GameObject::Create("Member")->AddComponent<Member>();
     gLog.push_back("engine ends");
   }
-  EXPECT_EQ(gLog, (std::vector<std::string>{"engine ends", "Member.OnDestroy, roster found",
-                                            "~Later, roster found", "~Roster"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"engine ends", "Member.OnDestroy, roster found", "~Later, roster found",
+                                            "~Roster"}));
 }

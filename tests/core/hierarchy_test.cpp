@@ -99,10 +99,10 @@ TEST(Templates, InstantiateCopiesTreeAndRemapsInternalReferences) {
   auto* copyInner = copy->transform()->Find("child")->gameObject()->GetComponent<Marker>();
   EXPECT_NE(copyTop, top);
   EXPECT_EQ(copyTop->value, 7);
-  EXPECT_EQ(copyTop->partner.get(), copyInner);   // points into the copy
+  EXPECT_EQ(copyTop->partner.get(), copyInner);  // points into the copy
   EXPECT_EQ(copyInner->partner.get(), copyTop);
-  EXPECT_EQ(copyTop->external.get(), outside);    // outside references are kept
-  EXPECT_EQ(top->partner.get(), inner);           // the template is untouched
+  EXPECT_EQ(copyTop->external.get(), outside);  // outside references are kept
+  EXPECT_EQ(top->partner.get(), inner);         // the template is untouched
   EXPECT_NE(copyTop->GetInstanceID(), top->GetInstanceID());
 
   Marker* viaComponent = Instantiate(inner);

@@ -44,8 +44,8 @@ TEST(Lifecycle, HooksRunInDocumentedOrderAcrossAFrame) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   gCalls.clear();
   w.Step();
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                              "b.LateUpdate"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
   gCalls.clear();
   a->SetActive(false);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.OnDisable", "b.OnDisable"}));

@@ -51,10 +51,11 @@ TEST(SceneLoading, HoldsAtNinetyPercentUntilActivationIsAllowed) {
 TEST(SceneLoading, ProgressRisesWithLoadingWork) {
   TestWorld w;
   SceneManager::Register("Slow", {[](SceneLoadContext& ctx) {
-                                    for (int i = 0; i < 100; ++i) ctx.Add([] {
-                                      volatile double x = 0;
-                                      for (int k = 0; k < 200000; ++k) x = x + k;
-                                    });
+                                    for (int i = 0; i < 100; ++i)
+                                      ctx.Add([] {
+                                        volatile double x = 0;
+                                        for (int k = 0; k < 200000; ++k) x = x + k;
+                                      });
                                   },
                                   {}});
   auto op = SceneManager::LoadSceneAsync("Slow");
@@ -110,9 +111,9 @@ TEST(Preferences, DamagedOrTruncatedFilesGiveDefaultsAndAreRepairedOnFlush) {
     ASSERT_TRUE(p.Flush());
   }
   std::string good = *files::ReadText(path);
-  for (std::string bad : {good.substr(0, good.size() / 2), std::string("\x00\xff garbage", 10), std::string(),
-                          std::string("[1,2,3]"), std::string("{\"int\":{\"k\":\"text\"}}"),
-                          std::string("{\"int\":{\"k\":99999999999}}")}) {
+  for (std::string bad :
+       {good.substr(0, good.size() / 2), std::string("\x00\xff garbage", 10), std::string(), std::string("[1,2,3]"),
+        std::string("{\"int\":{\"k\":\"text\"}}"), std::string("{\"int\":{\"k\":99999999999}}")}) {
     { std::ofstream(path, std::ios::binary) << bad; }
     LogCapture log;
     PreferenceStore p(path);

@@ -67,8 +67,8 @@ class DialoguePopupGoldenTest : public ::testing::Test {
     auto frame = world.Frame();
     ASSERT_TRUE(frame.has_value());
     std::string message;
-    EXPECT_TRUE(testing_support::MatchesGolden(*frame, std::string(PEEKFIND_TEST_DATA) + "/dialogue/" + name, 2.0,
-                                               &message))
+    EXPECT_TRUE(
+        testing_support::MatchesGolden(*frame, std::string(PEEKFIND_TEST_DATA) + "/dialogue/" + name, 2.0, &message))
         << message;
   }
 

@@ -247,10 +247,8 @@ TEST_F(DialoguePopupTest, MusicIsLoweredWhileOpenUnlessMuted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.stored == -2)
-      engine::PlayerPrefs::DeleteKey("Music_Volume");
-    else
-      engine::PlayerPrefs::SetInt("Music_Volume", c.stored);
+    if (c.stored == -2) engine::PlayerPrefs::DeleteKey("Music_Volume");
+    else engine::PlayerPrefs::SetInt("Music_Volume", c.stored);
     audio->SetVolume(AudioMixerChannels::Music, c.before);
     popup->Show();
     EXPECT_FLOAT_EQ(MusicDb(), c.whileOpen);

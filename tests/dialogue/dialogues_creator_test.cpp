@@ -30,9 +30,7 @@ class DialoguesCreatorTest : public ::testing::Test {
     LoadTable(KeysOnly(keys));
     creator.RefreshKeys();
   }
-  GameManager* NewGameManager() {
-    return engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  }
+  GameManager* NewGameManager() { return engine::GameObject::Create("GameManager")->AddComponent<GameManager>(); }
 
   testing_support::TestWorld w;
   DialoguesCreator creator;
@@ -91,8 +89,7 @@ TEST_F(DialoguesCreatorTest, ClassicAndCountingDialoguesComeFromTheirKeys) {
   EXPECT_TRUE(log.Contains("endDialoguesKey: 1", LogLevel::Info));
 
   auto counting = creator.GetCharacterDialoguesKey(CharacterName::Torvex, "HarborPup", GameModeName::Counting);
-  EXPECT_EQ(counting.first,
-            (Keys{"TX_HarborPups_Counting_1", "TX_HarborPups_Counting_2", "TX_HarborPups_Counting_3"}));
+  EXPECT_EQ(counting.first, (Keys{"TX_HarborPups_Counting_1", "TX_HarborPups_Counting_2", "TX_HarborPups_Counting_3"}));
   EXPECT_EQ(counting.second, (Keys{"TX_Congrats_1", "TX_Congrats_2"}));
 
   // A stage without keys has no opening dialogue (and the popup will not open).

@@ -131,7 +131,6 @@ TEST_F(LanguageManagerTest, ChangingTheLanguageStoresFlushesAndTellsListeners) {
   const std::string path = w.engine->preferences().path();
   EXPECT_EQ(engine::PreferenceStore(path).GetInt("currentLanguageIndex"), static_cast<int>(Language::German));
 
-
   // Other writes reach the file on the way into a pause, not on the way out.
   PlayerPrefs::SetInt("bornYear", 2019);
   w.null.input.Pause(false);

@@ -21,8 +21,9 @@ struct Pool {
       p.startLifetime = 0.4f;
       p.lifetimeVariation = 0;
     });
-    pool = GameObject::Create("CollectedParticles")->AddComponent<CollectedParticleController>(
-        [&](CollectedParticleController& c) { c.particleTemplate = tpl; });
+    pool = GameObject::Create("CollectedParticles")
+               ->AddComponent<CollectedParticleController>(
+                   [&](CollectedParticleController& c) { c.particleTemplate = tpl; });
   }
   Transform* Found(Vector3 at) {
     GameObject* go = GameObject::Create("Found");

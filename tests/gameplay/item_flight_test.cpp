@@ -26,7 +26,7 @@ TEST(ItemFlight, MoveToPulsesThenFadesAndFliesOntoItsSlot) {
   std::vector<std::string> events;
   item->OnMoveStart.AddListener([&] {
     events.push_back(item->collected() && !item->isActive() && sr->sortingOrder == 200 ? "start, collected"
-                                                                                         : "start, not yet marked");
+                                                                                       : "start, not yet marked");
   });
   item->OnMoveEnd.AddListener([&] {
     events.push_back(go->activeSelf() ? "end while active" : "end after deactivation");

@@ -79,9 +79,8 @@ TEST(Csv, TextAfterClosingQuoteIsKeptAndReported) {
 
 TEST(Csv, InvalidUtf8BecomesReplacementCharacterAndIsReportedOncePerLine) {
   engine::csv::Document doc = engine::csv::Parse("ok,\xC3\xA9\nbad,\xFF\xC3\n\xE2\x82\n");
-  EXPECT_EQ(CellsOf(doc), (std::vector<Cells>{{"ok", "\xC3\xA9"},
-                                               {"bad", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                                               {"\xEF\xBF\xBD\xEF\xBF\xBD"}}));
+  EXPECT_EQ(CellsOf(doc), (std::vector<Cells>{
+                              {"ok", "\xC3\xA9"}, {"bad", "\xEF\xBF\xBD\xEF\xBF\xBD"}, {"\xEF\xBF\xBD\xEF\xBF\xBD"}}));
   ASSERT_EQ(doc.problems.size(), 2u);
   EXPECT_EQ(doc.problems[0].line, 2);
   EXPECT_EQ(doc.problems[1].line, 3);

@@ -43,7 +43,8 @@ TEST(LanguageTable, EveryRowIsCompleteAndApartFromTheOthers) {
     std::string_view what;
   };
   const Case cases[] = {
-      {"out of order", [](auto& t) { std::swap(t[1].language, t[2].language); }, 1, "is not the language of its number"},
+      {"out of order", [](auto& t) { std::swap(t[1].language, t[2].language); }, 1,
+       "is not the language of its number"},
       {"empty name", [](auto& t) { t[2].name = ""; }, 2, "has no name"},
       {"empty tag", [](auto& t) { t[1].tag = ""; }, 1, "has no tag"},
       {"empty menu name", [](auto& t) { t[2].ownName = ""; }, 2, "has no name for the settings menu"},

@@ -35,8 +35,7 @@ std::string Row(const std::string& key, const std::map<Language, std::string>& t
 
 bool HasError(const LogCapture& log, const std::string& where, const std::string& what) {
   for (const auto& l : log.lines())
-    if (l.level == LogLevel::Error && l.text.starts_with(where) && l.text.find(what) != std::string::npos)
-      return true;
+    if (l.level == LogLevel::Error && l.text.starts_with(where) && l.text.find(what) != std::string::npos) return true;
   return false;
 }
 

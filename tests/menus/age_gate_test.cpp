@@ -102,7 +102,7 @@ TEST_F(AgeGate, DragsStepOneYearPerRowAndSettle) {
     scene.world.Step();
   }
   EXPECT_EQ(wheel().value, Y - 1);  // one row passed: one year
-  EXPECT_FLOAT_EQ(Offset(), -40);  // measured from where the step happened (-120)
+  EXPECT_FLOAT_EQ(Offset(), -40);   // measured from where the step happened (-120)
   scene.world.null.input.MoveTo(mid - Vector2{0, 190});
   scene.world.Step();
   EXPECT_FLOAT_EQ(Offset(), -70);

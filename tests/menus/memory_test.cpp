@@ -51,23 +51,30 @@ TEST(Memory, LevelLoadsAfterTheFirstRoundCostNothingMore) {
     PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
     PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 1);
   });
-  ASSERT_TRUE(g.RunUntil([] {
-    auto* m = GameObject::FindObjectOfType<MenuManager>();
-    return m && m->started();
-  }, 15));
+  ASSERT_TRUE(g.RunUntil(
+      [] {
+        auto* m = GameObject::FindObjectOfType<MenuManager>();
+        return m && m->started();
+      },
+      15));
 
   // One level of each of several stages (each stage has its own background), each mode once.
   std::vector<SceneLevelInfo*> levels;
   for (CharacterInfo* c : GameContent::Instance().characters())
     for (auto& stage : c->levelGroup)
-      if (!stage.levels.empty() && levels.size() < 5) levels.push_back(stage.levels[levels.size() % stage.levels.size()]);
+      if (!stage.levels.empty() && levels.size() < 5)
+        levels.push_back(stage.levels[levels.size() % stage.levels.size()]);
   ASSERT_GE(levels.size(), 3u);
 
   auto load = [&](SceneLevelInfo* level) {
     GameManager::Instance->PlayLevel(level);
-    EXPECT_TRUE(g.RunUntil([level] {
-      return SceneName() == "Gameplay" && LevelManager::Instance.get() && GameManager::Instance->currentLevel == level;
-    }, 20)) << level->id;
+    EXPECT_TRUE(g.RunUntil(
+        [level] {
+          return SceneName() == "Gameplay" && LevelManager::Instance.get() &&
+                 GameManager::Instance->currentLevel == level;
+        },
+        20))
+        << level->id;
     g.Run(1.5f);  // the start dialogue is up, its voice and the music play
     Reading r{Registry::LiveCount(), Sprites::cachedCount(), HeapMb()};
     // Through the menus and back, as a child does between levels.

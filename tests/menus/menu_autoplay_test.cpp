@@ -38,10 +38,12 @@ TEST(MenuAutoplayPick, FirstOpenLevelNotCompletedInMenuOrder) {
       {"fresh progress: the first main level", {}, At{0, 0, 0}},
       {"main level done: the stage's next mode", {{0, 0, 0}}, At{0, 0, 1}},
       {"a gap among the modes is filled first", {{0, 0, 0}, {0, 0, 2}}, At{0, 0, 1}},
-      {"other modes done without the main level: they are locked, the main level first", {{0, 0, 1}, {0, 0, 2}},
+      {"other modes done without the main level: they are locked, the main level first",
+       {{0, 0, 1}, {0, 0, 2}},
        At{0, 0, 0}},
       {"a stage done: the next stage's main level",
-       {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}}, At{0, 1, 0}},
+       {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}},
+       At{0, 1, 0}},
       {"a later stage's modes stay locked until its own main level is done", {{0, 0, 0}, {0, 1, 0}}, At{0, 0, 1}},
   };
   for (const Case& c : cases) {
@@ -100,10 +102,13 @@ TEST(MenuAutoplayWalk, TapsReachTheNextLevelFromWhereverTheMenusStand) {
   };
   const Case cases[] = {
       {"main screen, fresh progress: Play, the first card, Classic", {}, {}, std::nullopt, {0, 0, 0}, 3},
-      {"back on the modes of the stage just played: the next mode at once", {}, {{0, 0, 0}}, At{0, 0, 0},
-       {0, 0, 1}, 1},
-      {"a card out of view: the nearest card in view, then the stage arrows", {0}, Stages(1, 5), std::nullopt,
-       {1, 5, 0}, 7},
+      {"back on the modes of the stage just played: the next mode at once", {}, {{0, 0, 0}}, At{0, 0, 0}, {0, 0, 1}, 1},
+      {"a card out of view: the nearest card in view, then the stage arrows",
+       {0},
+       Stages(1, 5),
+       std::nullopt,
+       {1, 5, 0},
+       7},
       {"the last character is one step back on the roulette", {0, 1, 2, 3}, {}, std::nullopt, {4, 0, 0}, 4},
       {"an inverted roulette: still the short way round", {0}, {}, std::nullopt, {1, 0, 0}, 4, true},
       {"the modes of another character: back to the roulette first", {}, {{0, 0, 0}}, At{2, 1, 1}, {0, 0, 1}, 5},

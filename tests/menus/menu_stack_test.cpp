@@ -2,20 +2,20 @@
 // return from a level; Play armed once per showing; Back; the grown-up pages behind the age gate.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/CharacterSlot.h"
-#include "Scripts/Menues/GameModeSlot_UI.h"
-#include "engine/ui/Selectable.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/CharacterSelector.h"
 #include "Scripts/Menues/GameModeSelector.h"
+#include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/Menues/MainScreen.h"
 #include "Scripts/Menues/WebView.h"
 #include "Scripts/Menues/YearSlider.h"
-#include <fstream>
+#include "engine/ui/Selectable.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,7 +32,9 @@ constexpr int kYear = 2030;
 
 class MenuStack : public ::testing::Test {
  protected:
-  MenuStack() { YearSlider::currentYear = [] { return kYear; }; }
+  MenuStack() {
+    YearSlider::currentYear = [] { return kYear; };
+  }
   ~MenuStack() override { YearSlider::currentYear = nullptr; }
   MenuScene scene;
   int plays = 0;
@@ -112,11 +114,11 @@ TEST_P(MenuReturn, OpensTheNamedMenuAndBackWalksDown) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InitialScreen, MenuReturn,
-    ::testing::Values(ReturnCase{MenuScreen::GameModeSelector, {"MainScreen", "CharacterSelector", "GameModeSelector"}},
-                      ReturnCase{MenuScreen::BotSelector, {"MainScreen", "CharacterSelector"}},
-                      ReturnCase{MenuScreen::None, {"MainScreen"}}));
+INSTANTIATE_TEST_SUITE_P(InitialScreen, MenuReturn,
+                         ::testing::Values(ReturnCase{MenuScreen::GameModeSelector,
+                                                      {"MainScreen", "CharacterSelector", "GameModeSelector"}},
+                                           ReturnCase{MenuScreen::BotSelector, {"MainScreen", "CharacterSelector"}},
+                                           ReturnCase{MenuScreen::None, {"MainScreen"}}));
 
 // The age gate in front of both pages: exactly 13 opens nothing, 14 opens the page.
 TEST_F(MenuStack, PagesOpenOnlyForPlayersOlderThanThePolicyAge) {
@@ -141,7 +143,8 @@ TEST_F(MenuStack, PagesOpenOnlyForPlayersOlderThanThePolicyAge) {
   EXPECT_EQ(scene.world.null.system.openedUrls[1], "https://www.example.org/more-apps/googleplay.html");
   EXPECT_TRUE(scene.Find("MoreAppsPanel")->activeSelf());
   ASSERT_NE(scene.mainScreen()->webView.get(), nullptr);
-  EXPECT_EQ(scene.mainScreen()->webView->contentInsetAdjustmentBehavior, WebView::ContentInsetAdjustmentBehavior::Never);
+  EXPECT_EQ(scene.mainScreen()->webView->contentInsetAdjustmentBehavior,
+            WebView::ContentInsetAdjustmentBehavior::Never);
   EXPECT_EQ(scene.mainScreen()->moreAppsUrl, "https://www.example.org/more-apps/googleplay.html");
 
   scene.mainScreen()->CloseMoreApps();
@@ -222,7 +225,8 @@ TEST_F(MenuStack, WebHostPreference) {
       {"https://APPS.example.com", "https://apps.example.com/privacy-policy/", nullptr},
       {"https://www.example.org", "https://www.example.org/privacy-policy/", nullptr},
       {"https://evil.example.net", "https://www.example.org/privacy-policy/", "not one of the content's web hosts"},
-      {"https://apps.example.com.evil.net", "https://www.example.org/privacy-policy/", "not one of the content's web hosts"},
+      {"https://apps.example.com.evil.net", "https://www.example.org/privacy-policy/",
+       "not one of the content's web hosts"},
       {"http://apps.example.com", "https://www.example.org/privacy-policy/", "not a plain https host"},
       {"https://apps.example.com/x?y", "https://www.example.org/privacy-policy/", "not a plain https host"},
       {"https://a b.com", "https://www.example.org/privacy-policy/", "not a plain https host"},

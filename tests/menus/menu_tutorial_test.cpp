@@ -187,7 +187,8 @@ TEST(MenuTutorial, TheCaptionOverlapsNoTextButtonOrBubble) {
     GameObject* canvas = v.scene.Find("MenuCanvas");
     for (Text* t : canvas->GetComponentsInChildren<Text>())
       if (t->gameObject()->activeInHierarchy() && !t->text().empty() && t->transform() != caption)
-        out.push_back({t->gameObject()->name + " \"" + t->text() + "\"", worldRect(static_cast<RectTransform*>(t->transform()))});
+        out.push_back(
+            {t->gameObject()->name + " \"" + t->text() + "\"", worldRect(static_cast<RectTransform*>(t->transform()))});
     for (Button* b : canvas->GetComponentsInChildren<Button>())
       if (b->gameObject()->activeInHierarchy() && b != v.hand()->pressButton.get())
         out.push_back({"button " + b->gameObject()->name, worldRect(static_cast<RectTransform*>(b->transform()))});

@@ -67,7 +67,8 @@ void ExpectSame(const std::map<std::string, Vector2>& resized, const std::map<st
       continue;
     }
     if (Vector2::Distance(it->second, at) > 0.5f && ++off <= 12)
-      ADD_FAILURE() << path << " stands at " << it->second << " after the resize, " << at << " on a window of that size";
+      ADD_FAILURE() << path << " stands at " << it->second << " after the resize, " << at
+                    << " on a window of that size";
   }
   EXPECT_EQ(off, 0) << "elements out of place";
 }

@@ -94,8 +94,9 @@ TEST_F(StageCards, TheBarShowsTheCompletedShareAndTheBorderAFullStage) {
 }
 
 TEST(StageCardName, OnlyWhatFollowsTheFirstHyphenShows) {
-  for (auto [in, out] : {std::pair{"Sunny Meadow", "Sunny Meadow"}, std::pair{"Level 3 - Sunny Meadow", " Sunny Meadow"},
-                         std::pair{"A-B-C", "B"}, std::pair{"Trailing-", ""}})
+  for (auto [in, out] :
+       {std::pair{"Sunny Meadow", "Sunny Meadow"}, std::pair{"Level 3 - Sunny Meadow", " Sunny Meadow"},
+        std::pair{"A-B-C", "B"}, std::pair{"Trailing-", ""}})
     EXPECT_EQ(UI_Level::ShownName(in), out) << in;
 }
 
@@ -125,7 +126,7 @@ TEST_F(StageCards, NamesThatFitTheWindowStayStillAndWiderOnesSwingByWhatTheyLack
   EXPECT_NEAR(lowest, -100, 0.5f);
   EXPECT_NEAR(frames * 0.01f, 3.1415927f / 2 + 0.01f, 0.03f);  // one swing lasts pi / moveSpeed
   EXPECT_EQ(mover->currentIntervalTime, 0);                    // and the rest starts again
-  EXPECT_NEAR(label->anchoredPosition().x, 0, 100 * 0.02f);  // the last step may pass pi a little
+  EXPECT_NEAR(label->anchoredPosition().x, 0, 100 * 0.02f);    // the last step may pass pi a little
 
   // One unit too wide: it moves.
   mover->ResetMove();

@@ -42,8 +42,11 @@ TutorialArrow* ShownDragStep() {
 TEST(TutorialDragStep, InATallWindowItKeepsOffTheObjectiveList) {
   if (menus_test::BuiltContentDir().empty()) GTEST_SKIP() << "no built content (build the content target)";
   GameWorld g("tutorial_drag_tall", nullptr, 720, 1280);
-  ASSERT_TRUE(g.RunUntil([] { return GameObject::FindObjectOfType<MenuManager>() &&
-                                     GameObject::FindObjectOfType<MenuManager>()->started(); }, 15));
+  ASSERT_TRUE(g.RunUntil(
+      [] {
+        return GameObject::FindObjectOfType<MenuManager>() && GameObject::FindObjectOfType<MenuManager>()->started();
+      },
+      15));
   g.Tap(FindObject("Play"));
   ASSERT_TRUE(g.RunUntil([] { return LevelManager::Instance.get() != nullptr; }, 10));
   // The first find, where the hand points; then the drag step shows.

@@ -36,8 +36,8 @@ TEST(MenuTutorialScreens, TheCaptionFitsInEveryLanguageAndEachStepIsPictured) {
   for (Screen screen : {Screen{1280, 720, true}, Screen{1024, 768, false}}) {
     std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
     SCOPED_TRACE(size);
-    GameWorld g("menu_tutorial_" + size, [] { PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1); }, screen.w,
-                screen.h);
+    GameWorld g(
+        "menu_tutorial_" + size, [] { PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1); }, screen.w, screen.h);
     ASSERT_TRUE(g.RunUntil([] { return Hand() != nullptr; }, 20)) << "no hand on the roulette";
     g.Run(0.5f);
     std::string dir = "menus/tutorial/" + size + "/";

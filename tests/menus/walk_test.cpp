@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Autoplay.h"
-#include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
@@ -17,6 +16,7 @@
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/Menues/LevelSelector.h"
 #include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -176,8 +176,10 @@ TEST(MenuWalk, FirstRunThroughBothTutorialsThenALaterLaunchHasNeither) {
     ASSERT_NE(panel, nullptr);
     GameObject* home = panel->homeButton.get();
     ASSERT_TRUE(g.RunUntil(
-        [&] { return home->activeInHierarchy() && home->transform()->localScale().x > 0.98f &&
-                     !Tweens::IsTweening(home->transform()); },
+        [&] {
+          return home->activeInHierarchy() && home->transform()->localScale().x > 0.98f &&
+                 !Tweens::IsTweening(home->transform());
+        },
         20));
     EXPECT_TRUE(panel->hideNextButton);
     EXPECT_LT(panel->nextButton->transform()->localScale().x, 0.01f);  // no next level offered

@@ -35,9 +35,8 @@ TEST(CaptureScreenName, TwelveHourStampWithTwoDigitsEach) {
     const char* name;
   } cases[] = {
       {At(0, 30, 15), "shots/12-30-15 shot.png"},  // midnight hour reads 12
-      {At(12, 0, 0), "shots/12-00-00 shot.png"},
-      {At(13, 5, 9), "shots/01-05-09 shot.png"},
-      {At(1, 5, 9), "shots/01-05-09 shot.png"},   // twelve hours apart: the same name
+      {At(12, 0, 0), "shots/12-00-00 shot.png"},   {At(13, 5, 9), "shots/01-05-09 shot.png"},
+      {At(1, 5, 9), "shots/01-05-09 shot.png"},  // twelve hours apart: the same name
       {At(23, 59, 59), "shots/11-59-59 shot.png"},
   };
   for (const Case& c : cases) {

@@ -127,9 +127,12 @@ TEST(ConstantFloatingAdvanced, NoiseWandersBetweenOffsetAndOffsetPlusMagnitude) 
     lo = Vector3::Min(lo, p);
     hi = Vector3::Max(hi, p);
   }
-  EXPECT_GE(lo.x, 1); EXPECT_LE(hi.x, 5);
-  EXPECT_GE(lo.y, 2); EXPECT_LE(hi.y, 4);
-  EXPECT_GE(lo.z, 3); EXPECT_LE(hi.z, 4);
+  EXPECT_GE(lo.x, 1);
+  EXPECT_LE(hi.x, 5);
+  EXPECT_GE(lo.y, 2);
+  EXPECT_LE(hi.y, 4);
+  EXPECT_GE(lo.z, 3);
+  EXPECT_LE(hi.z, 4);
   EXPECT_GT(hi.x - lo.x, 0.5f);  // it does wander
   EXPECT_GT(hi.y - lo.y, 0.2f);
 }
@@ -184,7 +187,8 @@ TEST(ConstantOrbit, CirclesTheTargetAtTheRadiusOncePerTwoPi) {
     ExpectNear(v, {2 * std::sin(orbit->t), 2 * std::cos(orbit->t), 0}, 1e-4f);
     // Faces the point below its swing, seen from where it stood before the step.
     Vector3 look = Vector3{v.x, 0, 0} - before;
-    if (look.sqrMagnitude() > 1e-6f) ExpectNear(go->transform()->rotation() * Vector3::forward(), look.normalized(), 1e-3f);
+    if (look.sqrMagnitude() > 1e-6f)
+      ExpectNear(go->transform()->rotation() * Vector3::forward(), look.normalized(), 1e-3f);
   }
   // Enabling restarts the clock; 2π later it is back where it started.
   orbit->SetEnabled(false);
@@ -230,7 +234,8 @@ TEST(ConstantShaking, FollowsLoopingCurvesAndReturnsToRestOnReset) {
   w.Seconds(1);  // past the last key: the curves repeat
   t = shake->clock() - motion_test::kFrame;
   float x = 0.5f + t, y = 2 * t;
-  ExpectNear(go->transform()->localPosition(), {2 * (1 - (x - std::floor(x))), 3 * (1 - (y - std::floor(y))), 0}, 1e-3f);
+  ExpectNear(go->transform()->localPosition(), {2 * (1 - (x - std::floor(x))), 3 * (1 - (y - std::floor(y))), 0},
+             1e-3f);
 
   shake->Set(false);
   EXPECT_FALSE(shake->enabled());

@@ -31,10 +31,10 @@ TEST(ConstantClock, NormalizedTimeCountsDurationsFromTheOffset) {
   struct Case {
     float duration, timeOffset, seconds, expected;
   } cases[] = {
-      {1, 0, 1, 1},        // defaults: one unit per second
-      {2, 0, 1, 0.5f},     // duration 2 advances half a unit per second
-      {0.25f, 0, 1, 4},    // the clock grows without bound
-      {2, 0.75f, 0.5f, 1}, // starts at the offset
+      {1, 0, 1, 1},         // defaults: one unit per second
+      {2, 0, 1, 0.5f},      // duration 2 advances half a unit per second
+      {0.25f, 0, 1, 4},     // the clock grows without bound
+      {2, 0.75f, 0.5f, 1},  // starts at the offset
   };
   for (const Case& c : cases) {
     motion_test::World w;

@@ -119,8 +119,9 @@ TEST(SpriteOutline, SeparateShapesDiagonalPixelsThresholdAndSimpleSquares) {
 TEST(SpriteOutline, TracedOncePerSpriteAndFollowedByTheCollider) {
   TestWorld w;
   // An L shape: the bottom row and the left column of a 40 x 40 picture, 10 pixels thick.
-  SpritePtr ell = Sprites::FromBitmap(Picture(40, 40, [](int x, int y) -> uint8_t { return x < 10 || y >= 30 ? 255 : 0; }),
-                                      "ell", {10, {0, 0}});  // 4 x 4 units from the bottom-left corner
+  SpritePtr ell = Sprites::FromBitmap(
+      Picture(40, 40, [](int x, int y) -> uint8_t { return x < 10 || y >= 30 ? 255 : 0; }), "ell",
+      {10, {0, 0}});  // 4 x 4 units from the bottom-left corner
   int before = Outlines::tracedCount();
   GameObject* a = GameObject::Create("a");
   auto* ra = a->AddComponent<SpriteRenderer>([&](SpriteRenderer& r) { r.sprite = ell; });

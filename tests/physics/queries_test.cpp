@@ -39,7 +39,7 @@ using Names_t = std::vector<std::string>;
 TEST(Physics2D, ZeroDirectionReturnsEveryColliderContainingThePointFrontToBack) {
   TestWorld w;
   GameObject* group = GameObject::Create("Group");
-  Box("far", {0, 0, 1}, {4, 4});             // behind the others (larger z)
+  Box("far", {0, 0, 1}, {4, 4});  // behind the others (larger z)
   Box("first", {0, 0, 0}, {2, 2}, group->transform());
   Box("second", {0.5f, 0, 0}, {2, 2}, group->transform());  // same z, later in the hierarchy: on top
   Box("near", {0, 0, -1}, {3, 3});
@@ -236,7 +236,7 @@ TEST(Physics2D, ManyOverlappingCollidersKeepTheDocumentedOrder) {
   auto order = [&](bool bySize) {
     std::vector<Entry> e = expected;
     std::stable_sort(e.begin(), e.end(), [&](const Entry& a, const Entry& b) {
-      if (bySize && a.size != b.size) return a.size > b.size;  // nearer first
+      if (bySize && a.size != b.size) return a.size > b.size;                  // nearer first
       if (a.collider->gameObject() == b.collider->gameObject()) return false;  // added order stays
       if (a.z != b.z) return a.z < b.z;
       return a.drawn > b.drawn;  // drawn later: on top

@@ -28,8 +28,8 @@
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Managers/Nrbf.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Scripts/Scenes/Play/GameplayScene.h"
 #include "Scripts/SceneLevelInfo.h"
+#include "Scripts/Scenes/Play/GameplayScene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -182,7 +182,8 @@ struct PlayWorld {
   void Play(SceneLevelInfo* level) {
     LevelManager::Instance = {};
     gm->PlayLevel(level);
-    for (int i = 0; i < 30 && !(LevelManager::Instance && LevelManager::Instance->levelInfo == level); ++i) world.Step();
+    for (int i = 0; i < 30 && !(LevelManager::Instance && LevelManager::Instance->levelInfo == level); ++i)
+      world.Step();
     ASSERT_TRUE(LevelManager::Instance) << "the play scene did not load";
     world.Step();
   }

@@ -66,8 +66,8 @@ TEST_F(FindScenario, ClassicLevelOfThreeIsPlayedToItsEnd) {
 
 TEST_F(FindScenario, ADecoyAndARepeatedTapFindNothing) {
   PlayWorld w(dir);
-  SceneLevelInfo* level =
-      w.content.Level("Torvex_Meadow_Classic", {"Apple"}, {{"Rock", {-2, 2}}, {"Apple", {1, 0}}, {"Apple", {3, 0}}});
+  SceneLevelInfo* level = w.content.Level("Torvex_Meadow_Classic", {"Apple"},
+                                          {{"Rock", {-2, 2}}, {"Apple", {1, 0}}, {"Apple", {3, 0}}});
   w.Play(level);
   w.TapPlaced(0);  // not wanted
   EXPECT_EQ(w.bar()->score, 0);
@@ -83,8 +83,8 @@ TEST_F(FindScenario, ADecoyAndARepeatedTapFindNothing) {
 
 TEST_F(FindScenario, TwoObjectivesOfOneTemplateFillTheirSlotsInOrder) {
   PlayWorld w(dir);
-  SceneLevelInfo* level =
-      w.content.Level("Torvex_Meadow_Classic", {"Apple", "Apple", "Ball"}, {{"Apple", {0, 0}}, {"Ball", {2, 0}}, {"Apple", {4, 0}}});
+  SceneLevelInfo* level = w.content.Level("Torvex_Meadow_Classic", {"Apple", "Apple", "Ball"},
+                                          {{"Apple", {0, 0}}, {"Ball", {2, 0}}, {"Apple", {4, 0}}});
   w.Play(level);
   ObjectiveBar* bar = w.bar();
   w.TapPlaced(2);
@@ -180,14 +180,16 @@ TEST_F(FindScenario, TheTopmostItemBySortingOrderIsClicked) {
   }
   // A decoy on top hides the objective below it.
   PlayWorld w(testing_support::ScratchDir("play_topmost"));
-  SceneLevelInfo* level = w.content.Level("Torvex_Meadow_Classic", {"Apple"}, {{"Apple", {0, 0}, 1}, {"Rock", {0, 0}, 3}});
+  SceneLevelInfo* level = w.content.Level("Torvex_Meadow_Classic", {"Apple"},
+                                          {{"Apple", {0, 0}, 1}, {"Rock", {0, 0}, 3}});
   w.Play(level);
   w.world.Tap(PlayWorld::Screen({0, 0}));
   EXPECT_EQ(w.bar()->score, 0);
 }
 
 TEST_F(FindScenario, ALevelLeftAfterTwoOfFiveFindsResumes) {
-  std::vector<Place> places = {{"Apple", {-2, 0}}, {"Ball", {0, 0}}, {"Cup", {2, 0}}, {"Drum", {4, 0}}, {"Egg", {4, 3}}};
+  std::vector<Place> places = {
+      {"Apple", {-2, 0}}, {"Ball", {0, 0}}, {"Cup", {2, 0}}, {"Drum", {4, 0}}, {"Egg", {4, 3}}};
   std::vector<std::string> wanted = {"Apple", "Ball", "Cup", "Drum", "Egg"};
   {
     PlayWorld w(dir);

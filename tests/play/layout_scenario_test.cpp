@@ -26,7 +26,8 @@ TEST(WordsLayout, WideSlotsPaddingSpacingAndThePanelMovedRight) {
   };
   auto play = [](const std::string& mode) {
     PlayWorld w(testing_support::ScratchDir("play_words"));
-    w.Play(w.content.Level("Torvex_Meadow_" + mode, {"WaterBucket", "Ball"}, {{"WaterBucket", {0, 0}}, {"Ball", {2, 0}}}));
+    w.Play(
+        w.content.Level("Torvex_Meadow_" + mode, {"WaterBucket", "Ball"}, {{"WaterBucket", {0, 0}}, {"Ball", {2, 0}}}));
     ObjectiveBar* bar = w.bar();
     auto* layout = bar->GetComponent<engine::VerticalLayoutGroup>();
     UI_ItemSlot* slot = bar->currentSlots[0].get();
@@ -136,9 +137,13 @@ TEST(CameraCornerTest, CornersEdgesAndOutOfRangeValues) {
   // Viewport point v maps to the world as (10 - hw + 2 hw v.x, 15 + 10 v.y) for the full rectangle.
   auto at = [&](float vx, float vy) { return Vector2(10 - hw + 2 * hw * vx, 15 + 10 * vy); };
   std::vector<Case> cases = {
-      {Corner::UpLeft, full, at(0, 1)},      {Corner::DownLeft, full, at(0, 0)},  {Corner::UpRight, full, at(1, 1)},
-      {Corner::DownRight, full, at(1, 0)},   {Corner::Horizontal, full, at(0, 0.5f)},
-      {Corner::Vertical, full, at(0.5f, 0)}, {Corner::Center, full, at(0.5f, 0.5f)},
+      {Corner::UpLeft, full, at(0, 1)},
+      {Corner::DownLeft, full, at(0, 0)},
+      {Corner::UpRight, full, at(1, 1)},
+      {Corner::DownRight, full, at(1, 0)},
+      {Corner::Horizontal, full, at(0, 0.5f)},
+      {Corner::Vertical, full, at(0.5f, 0)},
+      {Corner::Center, full, at(0.5f, 0.5f)},
       {static_cast<Corner>(9), full, at(0, 0)},
       // (start + size) / 2 is the middle only for a rectangle starting at 0.
       {Corner::Horizontal, {0.2f, 0.2f, 0.6f, 0.6f}, at(0.2f, 0.4f)},

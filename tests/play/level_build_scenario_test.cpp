@@ -32,8 +32,9 @@ int TapAll(PlayWorld& w, const std::vector<int>& placed) {
 
 TEST_F(LevelBuildScenario, APlacementThatCannotBeBuiltCostsOnlyItself) {
   PlayWorld w(dir);
-  SceneLevelInfo* level = w.content.Level("Torvex_Meadow_Classic", {"Apple", "Ball", "Cup", "Drum"},
-                                          {{"Apple", {-4, 0}}, {"Drum", {-2, 0}}, {"Ball", {0, 0}}, {"Rock", {2, 0}}, {"Cup", {4, 0}}});
+  SceneLevelInfo* level = w.content.Level(
+      "Torvex_Meadow_Classic", {"Apple", "Ball", "Cup", "Drum"},
+      {{"Apple", {-4, 0}}, {"Drum", {-2, 0}}, {"Ball", {0, 0}}, {"Rock", {2, 0}}, {"Cup", {4, 0}}});
   // The only Drum names a template the content does not have; the Rock's template carries no Item.
   level->levels[1].objectTemplate = {};
   level->levels[1].templateName = "Drumm";
@@ -43,8 +44,9 @@ TEST_F(LevelBuildScenario, APlacementThatCannotBeBuiltCostsOnlyItself) {
   LogCapture log;
   w.Play(level);
 
-  EXPECT_TRUE(log.Contains("Level Torvex_Meadow_Classic: placement 1 is left out: it names no object template ('Drumm')",
-                           engine::LogLevel::Error));
+  EXPECT_TRUE(
+      log.Contains("Level Torvex_Meadow_Classic: placement 1 is left out: it names no object template ('Drumm')",
+                   engine::LogLevel::Error));
   EXPECT_TRUE(log.Contains("placement 3 is left out: its template Rock carries no Item"));
   EXPECT_TRUE(log.Contains("objective 3 is left out: no placed object 'Drum' is left to find for it"));
   EXPECT_TRUE(log.Contains("objective 4 is left out: it names no object template"));

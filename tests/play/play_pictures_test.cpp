@@ -48,7 +48,8 @@ struct PictureWorld {
   void Play(SceneLevelInfo* level) {
     LevelManager::Instance = {};
     gm->PlayLevel(level);
-    for (int i = 0; i < 30 && !(LevelManager::Instance && LevelManager::Instance->levelInfo == level); ++i) world.Step();
+    for (int i = 0; i < 30 && !(LevelManager::Instance && LevelManager::Instance->levelInfo == level); ++i)
+      world.Step();
     ASSERT_TRUE(LevelManager::Instance) << "the play scene did not load";
     world.Step();
   }

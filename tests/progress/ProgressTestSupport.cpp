@@ -37,10 +37,9 @@ GameData LargeGraph(int count) {
     std::vector<int32_t> items;
     const int objectives = 3 + i % 8;
     for (int k = 0; k <= i % objectives; ++k) items.push_back((i * 7 + k * 13) % 40);
-    data.allLevelData->push_back(Level(std::string(kChars[i % 5]) + "_" + std::to_string(1 + i / 25) + "_" +
-                                           kModes[(i / 5) % 5],
-                                       static_cast<int>(items.size()) == objectives || i % 3 == 0, objectives,
-                                       std::move(items)));
+    data.allLevelData->push_back(
+        Level(std::string(kChars[i % 5]) + "_" + std::to_string(1 + i / 25) + "_" + kModes[(i / 5) % 5],
+              static_cast<int>(items.size()) == objectives || i % 3 == 0, objectives, std::move(items)));
   }
   return data;
 }
@@ -67,7 +66,10 @@ std::vector<Utf8Case> Utf8Cases() {
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", false},
       {"F5", "\xf5\x80\x80\x80", false},
       {"five bytes", "\xf8\x88\x80\x80\x80", false},
-      {"cut short by a letter", "\xe2\x82" "A", false},
+      {"cut short by a letter",
+       "\xe2\x82"
+       "A",
+       false},
       {"cut short by the end", "\xf0\x9f", false},
   };
 }
@@ -212,9 +214,8 @@ class Styled {
 
   void LevelList(int32_t id, const std::vector<GameData::LevelProgress>& levels) {
     const int32_t lib = s_.untyped ? 0 : LevelLibrary();  // its _items type names the entries' library
-    Class(kLevelList, id, 0, {"_items", "_size", "_version"}, "400", [&] {
-      out_.str("GameData+LevelProgress[]").i32(lib).u8(8).u8(8);
-    });
+    Class(kLevelList, id, 0, {"_items", "_size", "_version"}, "400",
+          [&] { out_.str("GameData+LevelProgress[]").i32(lib).u8(8).u8(8); });
     ObjectValue(true, [this, &levels](int32_t arrayId) { LevelArray(arrayId, levels); });
     Int(static_cast<int32_t>(levels.size()));
     Int(static_cast<int32_t>(levels.size()));
@@ -246,7 +247,8 @@ class Styled {
     }
     Bool(level.wasCompleted);
     Int(level.objectivesCount);
-    ObjectValue(level.itemObjective.has_value(), [this, &level](int32_t listId) { IntList(listId, *level.itemObjective); });
+    ObjectValue(level.itemObjective.has_value(),
+                [this, &level](int32_t listId) { IntList(listId, *level.itemObjective); });
   }
   void IntList(int32_t id, const std::vector<int32_t>& items) {
     Class(kIntList, id, 0, {"_items", "_size", "_version"}, "700", [&] { out_.u8(8).u8(8).u8(8); });

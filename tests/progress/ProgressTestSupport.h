@@ -63,7 +63,8 @@ struct Bytes {
     return *this;
   }
   Bytes& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-  Bytes& library(int32_t id, std::string_view name = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {
+  Bytes& library(int32_t id,
+                 std::string_view name = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {
     return u8(12).i32(id).str(name);
   }
   Bytes& ref(int32_t id) { return u8(9).i32(id); }
@@ -74,13 +75,13 @@ struct Bytes {
 /// The record forms a stream may use for the progress graph. The defaults are the runtime's.
 struct Style {
   std::string name;
-  bool inlineObjects = false;  // each object written where it is first referenced
-  bool untyped = false;        // class records without member types; primitives as typed records
-  bool reuseMetadata = true;   // later objects of a class point back at the first one's metadata
-  bool sharedStrings = false;  // equal ids written once, later entries refer to the first
-  bool objectArray = false;    // the entries in an array of objects rather than a typed array
+  bool inlineObjects = false;    // each object written where it is first referenced
+  bool untyped = false;          // class records without member types; primitives as typed records
+  bool reuseMetadata = true;     // later objects of a class point back at the first one's metadata
+  bool sharedStrings = false;    // equal ids written once, later entries refer to the first
+  bool objectArray = false;      // the entries in an array of objects rather than a typed array
   bool binaryIntArrays = false;  // int arrays as general arrays rather than primitive arrays
-  bool librariesLate = false;  // each library just before the first record that needs it
+  bool librariesLate = false;    // each library just before the first record that needs it
   enum class Nulls { Runs, Singles, Long } nulls = Nulls::Runs;
   std::string library = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   int32_t libraryId = 0;  // 0: the id the runtime gives it

@@ -142,7 +142,9 @@ TEST(Files, WritersOfOneFileAtOnceNeverMixTheirCopies) {
   const std::string path = dir + "/progress.dat";
   constexpr int kWriters = 3, kWrites = 300;
   constexpr size_t kSize = 64 << 10;
-  auto version = [](int writer, int n) { return std::string(kSize, static_cast<char>('a' + writer)) + std::to_string(n); };
+  auto version = [](int writer, int n) {
+    return std::string(kSize, static_cast<char>('a' + writer)) + std::to_string(n);
+  };
   ASSERT_TRUE(files::WriteAtomic(path, version(0, -1)));
   std::atomic<int> failedWrites{0}, running{kWriters};
   std::vector<std::thread> writers;

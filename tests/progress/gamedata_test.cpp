@@ -12,10 +12,8 @@ TEST(GameData, FindsAreRecordedPerPlayAndCompletionSticks) {
     std::vector<int32_t> items;
     bool completed;
   } steps[] = {
-      {3, 2, {2}, false},
-      {3, 0, {2, 0}, false},
-      {3, 1, {2, 0, 1}, true},  // the find that completes the level
-      {3, 4, {4}, true},        // a replay starts its list again; completion stays
+      {3, 2, {2}, false},   {3, 0, {2, 0}, false}, {3, 1, {2, 0, 1}, true},  // the find that completes the level
+      {3, 4, {4}, true},  // a replay starts its list again; completion stays
       {3, 0, {4, 0}, true},
   };
   for (const auto& s : steps) {

@@ -29,7 +29,8 @@ std::string Helper() {
     if (!fs::exists(ready / "Assembly-CSharp.exe")) {
       const fs::path mine = out / ("build-" + std::to_string(getpid()));
       fs::create_directories(mine);
-      if (Shell("mcs -nologo -out:" + (mine / "Assembly-CSharp.exe").string() + " " + kSource + " >&2") != 0) return std::string();
+      if (Shell("mcs -nologo -out:" + (mine / "Assembly-CSharp.exe").string() + " " + kSource + " >&2") != 0)
+        return std::string();
       std::error_code ec;
       fs::rename(mine, ready, ec);
       if (ec) fs::remove_all(mine, ec);
@@ -44,8 +45,8 @@ class Mono : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("mono") || !OnPath("mcs")) GTEST_SKIP() << "mono or mcs not installed (scripts/setup installs them)";
     ASSERT_FALSE(Helper().empty()) << "the C# helper does not compile";
-    dir_ = testing_support::ScratchDir("progress/mono-" + std::string(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = testing_support::ScratchDir("progress/mono-" +
+                                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   std::string dir_;
 };
@@ -53,10 +54,12 @@ class Mono : public ::testing::Test {
 std::string Lines(const GameData& data) {
   std::string text;
   for (const auto& l : *data.allLevelData) {
-    text += (l.id ? *l.id : "null") + "|" + (l.wasCompleted ? "1" : "0") + "|" + std::to_string(l.objectivesCount) + "|";
+    text += (l.id ? *l.id : "null") + "|" + (l.wasCompleted ? "1" : "0") + "|" + std::to_string(l.objectivesCount) +
+            "|";
     if (!l.itemObjective) text += "-";
     else
-      for (size_t i = 0; i < l.itemObjective->size(); ++i) text += (i ? "," : "") + std::to_string((*l.itemObjective)[i]);
+      for (size_t i = 0; i < l.itemObjective->size(); ++i)
+        text += (i ? "," : "") + std::to_string((*l.itemObjective)[i]);
     text += "\n";
   }
   return text;
@@ -64,7 +67,8 @@ std::string Lines(const GameData& data) {
 
 GameData EmptyLists() {
   GameData data;
-  for (int i = 0; i < 3; ++i) data.allLevelData->push_back(Level("E" + std::to_string(i), false, 4, std::vector<int32_t>{}));
+  for (int i = 0; i < 3; ++i)
+    data.allLevelData->push_back(Level("E" + std::to_string(i), false, 4, std::vector<int32_t>{}));
   data.allLevelData->push_back(Level("F", false, 4, std::vector<int32_t>{1}));
   return data;
 }
@@ -75,12 +79,18 @@ TEST_F(Mono, BothWritersProduceTheSameBytesAndEachReadsTheOther) {
   const struct {
     const char* name;
     GameData data;
-  } cases[] = {{"fresh", GameData{}}, {"sample", SampleGraph()}, {"shared empty arrays", EmptyLists()},
-               {"300 levels", LargeGraph(300)}, {"600 levels: long null run", LargeGraph(600)}};
+  } cases[] = {{"fresh", GameData{}},
+               {"sample", SampleGraph()},
+               {"shared empty arrays", EmptyLists()},
+               {"300 levels", LargeGraph(300)},
+               {"600 levels: long null run", LargeGraph(600)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string lines = dir_ + "/lines.txt", theirs = dir_ + "/theirs.dat", ours = dir_ + "/ours.dat";
-    WriteBinaryFile(lines, [&] { std::string t = Lines(c.data); return std::vector<uint8_t>(t.begin(), t.end()); }());
+    WriteBinaryFile(lines, [&] {
+      std::string t = Lines(c.data);
+      return std::vector<uint8_t>(t.begin(), t.end());
+    }());
     ASSERT_EQ(Shell(Helper() + " write " + theirs + " < " + lines), 0);
     EXPECT_EQ(nrbf::Encode(c.data), ReadBinaryFile(theirs));
 

@@ -30,7 +30,8 @@ TEST(NrbfCodec, RoundTripsEveryShapeOfGraph) {
   GameData nullList;
   nullList.allLevelData.reset();
   GameData manyEmpty;  // empty lists share one array in the stream
-  for (int i = 0; i < 3; ++i) manyEmpty.allLevelData->push_back(Level("E" + std::to_string(i), false, 2, std::vector<int32_t>{}));
+  for (int i = 0; i < 3; ++i)
+    manyEmpty.allLevelData->push_back(Level("E" + std::to_string(i), false, 2, std::vector<int32_t>{}));
   GameData unicode;
   unicode.allLevelData->push_back(Level("Zoë_1_Wörter_🙂", false, 4, std::vector<int32_t>{INT32_MIN, INT32_MAX}));
   GameData longId;  // a length prefix of three bytes
@@ -38,9 +39,15 @@ TEST(NrbfCodec, RoundTripsEveryShapeOfGraph) {
   const struct {
     const char* name;
     GameData data;
-  } cases[] = {{"fresh", GameData{}},        {"sample", SampleGraph()},   {"null list", nullList},
-               {"shared empty arrays", manyEmpty}, {"unicode", unicode}, {"long id", longId},
-               {"256+ nulls", LargeGraph(300)}, {"one null", LargeGraph(3)}, {"full capacity", LargeGraph(8)}};
+  } cases[] = {{"fresh", GameData{}},
+               {"sample", SampleGraph()},
+               {"null list", nullList},
+               {"shared empty arrays", manyEmpty},
+               {"unicode", unicode},
+               {"long id", longId},
+               {"256+ nulls", LargeGraph(300)},
+               {"one null", LargeGraph(3)},
+               {"full capacity", LargeGraph(8)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> bytes = nrbf::Encode(c.data);
@@ -73,13 +80,30 @@ TEST(NrbfReader, AcceptsEveryRecordFormTheFormatAllows) {
   add("strings by reference", [](Style& s) { s.sharedStrings = true; });
   add("array of objects", [](Style& s) { s.objectArray = true; });
   add("general int arrays", [](Style& s) { s.binaryIntArrays = true; });
-  add("single nulls", [](Style& s) { s.nulls = Style::Nulls::Singles; s.extraCapacity = 3; });
-  add("long null runs", [](Style& s) { s.nulls = Style::Nulls::Long; s.extraCapacity = 300; });
+  add("single nulls", [](Style& s) {
+    s.nulls = Style::Nulls::Singles;
+    s.extraCapacity = 3;
+  });
+  add("long null runs", [](Style& s) {
+    s.nulls = Style::Nulls::Long;
+    s.extraCapacity = 300;
+  });
   add("items longer than size", [](Style& s) { s.extraCapacity = 70; });
-  add("any library name", [](Style& s) { s.library = "Game, Version=9.9.9.9, Culture=fr-FR, PublicKeyToken=0123456789abcdef"; });
-  add("library declared where first needed", [](Style& s) { s.librariesLate = true; s.inlineObjects = true; });
-  add("sparse ids", [](Style& s) { s.firstId = 1000000; s.idStep = 7919; s.libraryId = 5; });
-  add("negative ids", [](Style& s) { s.firstId = -1; s.idStep = -3; });
+  add("any library name",
+      [](Style& s) { s.library = "Game, Version=9.9.9.9, Culture=fr-FR, PublicKeyToken=0123456789abcdef"; });
+  add("library declared where first needed", [](Style& s) {
+    s.librariesLate = true;
+    s.inlineObjects = true;
+  });
+  add("sparse ids", [](Style& s) {
+    s.firstId = 1000000;
+    s.idStep = 7919;
+    s.libraryId = 5;
+  });
+  add("negative ids", [](Style& s) {
+    s.firstId = -1;
+    s.idStep = -3;
+  });
   add("everything at once", [](Style& s) {
     s.inlineObjects = s.untyped = s.sharedStrings = s.objectArray = s.binaryIntArrays = s.librariesLate = true;
     s.reuseMetadata = false;
@@ -103,24 +127,65 @@ TEST(NrbfReader, ReadsTheRuntimesSharedReferences) {
   std::string error;
   ASSERT_TRUE(nrbf::ReadFile(kData + "shared-mono.dat", data, &error)) << error;
   ASSERT_EQ(data.allLevelData->size(), 4u);
-  for (const auto& level : *data.allLevelData) EXPECT_EQ(level, Level("Shared_1_Classic", false, 5, std::vector<int32_t>{2, 0}));
+  for (const auto& level : *data.allLevelData)
+    EXPECT_EQ(level, Level("Shared_1_Classic", false, 5, std::vector<int32_t>{2, 0}));
 }
 
 TEST(NrbfReader, TakesOnlySizeEntriesAndDropsNullEntries) {
   Bytes b;
   b.header().library(2);
-  b.u8(5).i32(1).str("GameData").i32(1).str("allLevelData").u8(3)
-      .str("System.Collections.Generic.List`1[[GameData+LevelProgress, X]]").i32(2).ref(3);
-  b.u8(4).i32(3).str("System.Collections.Generic.List`1[[GameData+LevelProgress, X]]").i32(3)
-      .str("_items").str("_size").str("_version").u8(4).u8(0).u8(0).str("GameData+LevelProgress[]").i32(2).u8(8).u8(8)
-      .ref(4).i32(2).i32(17);
+  b.u8(5)
+      .i32(1)
+      .str("GameData")
+      .i32(1)
+      .str("allLevelData")
+      .u8(3)
+      .str("System.Collections.Generic.List`1[[GameData+LevelProgress, X]]")
+      .i32(2)
+      .ref(3);
+  b.u8(4)
+      .i32(3)
+      .str("System.Collections.Generic.List`1[[GameData+LevelProgress, X]]")
+      .i32(3)
+      .str("_items")
+      .str("_size")
+      .str("_version")
+      .u8(4)
+      .u8(0)
+      .u8(0)
+      .str("GameData+LevelProgress[]")
+      .i32(2)
+      .u8(8)
+      .u8(8)
+      .ref(4)
+      .i32(2)
+      .i32(17);
   // Slot 0 is null, slot 1 an entry, slot 2 lies beyond _size and is ignored whatever it holds.
   b.u8(16).i32(4).i32(3).null().ref(5).ref(5);
-  b.u8(3).i32(5).str("GameData+LevelProgress").i32(4).str("id").str("wasCompleted").str("objectivesCount")
-      .str("itemObjective").i32(2);
+  b.u8(3)
+      .i32(5)
+      .str("GameData+LevelProgress")
+      .i32(4)
+      .str("id")
+      .str("wasCompleted")
+      .str("objectivesCount")
+      .str("itemObjective")
+      .i32(2);
   b.u8(6).i32(6).str("L").u8(8).u8(1).u8(1).u8(8).u8(8).i32(3).ref(7);
-  b.u8(2).i32(7).str("System.Collections.Generic.List`1[[System.Int32]]").i32(3).str("_items").str("_size")
-      .str("_version").ref(8).u8(8).u8(8).i32(1).u8(8).u8(8).i32(1);
+  b.u8(2)
+      .i32(7)
+      .str("System.Collections.Generic.List`1[[System.Int32]]")
+      .i32(3)
+      .str("_items")
+      .str("_size")
+      .str("_version")
+      .ref(8)
+      .u8(8)
+      .u8(8)
+      .i32(1)
+      .u8(8)
+      .u8(8)
+      .i32(1);
   b.u8(15).i32(8).i32(6).u8(8).i32(4).i32(5).i32(6).i32(7).i32(8).i32(9);
   b.end();
   GameData data;
@@ -136,10 +201,32 @@ namespace {
 Bytes ListPrefix(int32_t size, int32_t arrayId = 4) {
   Bytes b;
   b.header().library(2);
-  b.u8(5).i32(1).str("GameData").i32(1).str("allLevelData").u8(3)
-      .str("System.Collections.Generic.List`1[[GameData+LevelProgress]]").i32(2).ref(3);
-  b.u8(4).i32(3).str("System.Collections.Generic.List`1[[GameData+LevelProgress]]").i32(3).str("_items").str("_size")
-      .str("_version").u8(4).u8(0).u8(0).str("GameData+LevelProgress[]").i32(2).u8(8).u8(8).ref(arrayId).i32(size).i32(0);
+  b.u8(5)
+      .i32(1)
+      .str("GameData")
+      .i32(1)
+      .str("allLevelData")
+      .u8(3)
+      .str("System.Collections.Generic.List`1[[GameData+LevelProgress]]")
+      .i32(2)
+      .ref(3);
+  b.u8(4)
+      .i32(3)
+      .str("System.Collections.Generic.List`1[[GameData+LevelProgress]]")
+      .i32(3)
+      .str("_items")
+      .str("_size")
+      .str("_version")
+      .u8(4)
+      .u8(0)
+      .u8(0)
+      .str("GameData+LevelProgress[]")
+      .i32(2)
+      .u8(8)
+      .u8(8)
+      .ref(arrayId)
+      .i32(size)
+      .i32(0);
   return b;
 }
 
@@ -165,10 +252,37 @@ TEST(NrbfReader, RejectsMalformedAndHostileStreamsWithAClearMessage) {
   Bytes bomb = ListPrefix(200000);  // one entry with a large list, referenced 200000 times
   bomb.u8(16).i32(4).i32(200000);
   for (int i = 0; i < 200000; ++i) bomb.ref(5);
-  bomb.u8(3).i32(5).str("GameData+LevelProgress").i32(4).str("id").str("wasCompleted").str("objectivesCount")
-      .str("itemObjective").i32(2).null().u8(8).u8(1).u8(0).u8(8).u8(8).i32(1).ref(6);
-  bomb.u8(2).i32(6).str("System.Collections.Generic.List`1[[System.Int32]]").i32(3).str("_items").str("_size")
-      .str("_version").ref(7).u8(8).u8(8).i32(4096).u8(8).u8(8).i32(0);
+  bomb.u8(3)
+      .i32(5)
+      .str("GameData+LevelProgress")
+      .i32(4)
+      .str("id")
+      .str("wasCompleted")
+      .str("objectivesCount")
+      .str("itemObjective")
+      .i32(2)
+      .null()
+      .u8(8)
+      .u8(1)
+      .u8(0)
+      .u8(8)
+      .u8(8)
+      .i32(1)
+      .ref(6);
+  bomb.u8(2)
+      .i32(6)
+      .str("System.Collections.Generic.List`1[[System.Int32]]")
+      .i32(3)
+      .str("_items")
+      .str("_size")
+      .str("_version")
+      .ref(7)
+      .u8(8)
+      .u8(8)
+      .i32(4096)
+      .u8(8)
+      .u8(8)
+      .i32(0);
   bomb.u8(15).i32(7).i32(4096).u8(8).raw(std::vector<uint8_t>(4096 * 4, 0)).end();
 
   const struct {
@@ -183,30 +297,75 @@ TEST(NrbfReader, RejectsMalformedAndHostileStreamsWithAClearMessage) {
        "unknown class 'System.Diagnostics.Process'"},
       {"renamed member", GameDataHeader("allLevelDatum").null().end().b, "member 0 is 'allLevelDatum'"},
       {"member type", GameDataHeader("allLevelData", 1).null().end().b, "allLevelData has member type 1"},
-      {"member class", Bytes().header().library(2).u8(5).i32(1).str("GameData").i32(1).str("allLevelData").u8(3)
-                           .str("System.Collections.Generic.List`1[[System.String]]").i32(2).b,
+      {"member class",
+       Bytes()
+           .header()
+           .library(2)
+           .u8(5)
+           .i32(1)
+           .str("GameData")
+           .i32(1)
+           .str("allLevelData")
+           .u8(3)
+           .str("System.Collections.Generic.List`1[[System.String]]")
+           .i32(2)
+           .b,
        "has type 'System.Collections.Generic.List`1[[System.String]]'"},
       {"extra member", Bytes().header().library(2).u8(5).i32(1).str("GameData").i32(2).b, "has 2 members, expected 1"},
-      {"undefined library", Bytes().header().u8(5).i32(1).str("GameData").i32(1).str("allLevelData").u8(3)
-                                .str("System.Collections.Generic.List`1[[GameData+LevelProgress]]").i32(9).b,
+      {"undefined library",
+       Bytes()
+           .header()
+           .u8(5)
+           .i32(1)
+           .str("GameData")
+           .i32(1)
+           .str("allLevelData")
+           .u8(3)
+           .str("System.Collections.Generic.List`1[[GameData+LevelProgress]]")
+           .i32(9)
+           .b,
        "library 9 is not defined"},
       {"duplicate id", ListPrefix(0, 3).u8(16).i32(3).i32(0).end().b, "object id 3 is used twice"},
       {"unresolved reference", ListPrefix(0, 99).end().b, "reference to object 99"},
       {"cycle", ListPrefix(0, 3).end().b, "reference cycle"},
-      {"size beyond items", ListPrefix(5).u8(16).i32(4).i32(2).null().null().end().b, "_size 5 does not fit _items of 2"},
+      {"size beyond items", ListPrefix(5).u8(16).i32(4).i32(2).null().null().end().b,
+       "_size 5 does not fit _items of 2"},
       {"negative size", ListPrefix(-1).u8(16).i32(4).i32(0).end().b, "_size -1"},
       {"huge int array", ListPrefix(0).u8(15).i32(4).i32(0x7fffffff).u8(8).b, "ends early"},
       {"negative length", ListPrefix(0).u8(16).i32(4).i32(-5).b, "array length is negative"},
       {"null run too long", ListPrefix(0).u8(16).i32(4).i32(3).u8(14).i32(0x7fffffff).b, "does not fit the array"},
       {"array of doubles", ListPrefix(0).u8(15).i32(4).i32(1).u8(6).b, "primitive type 6"},
-      {"wrong root", [&] { auto v = valid; v[1] = 3; return v; }(), "root object is the list of GameData+LevelProgress"},
-      {"id not a string", [&] {
+      {"wrong root",
+       [&] {
+         auto v = valid;
+         v[1] = 3;
+         return v;
+       }(),
+       "root object is the list of GameData+LevelProgress"},
+      {"id not a string",
+       [&] {
          Bytes b = ListPrefix(1).u8(16).i32(4).i32(1).ref(5);
-         b.u8(3).i32(5).str("GameData+LevelProgress").i32(4).str("id").str("wasCompleted").str("objectivesCount")
-             .str("itemObjective").i32(2).ref(9).u8(8).u8(1).u8(0).u8(8).u8(8).i32(1).null();
+         b.u8(3)
+             .i32(5)
+             .str("GameData+LevelProgress")
+             .i32(4)
+             .str("id")
+             .str("wasCompleted")
+             .str("objectivesCount")
+             .str("itemObjective")
+             .i32(2)
+             .ref(9)
+             .u8(8)
+             .u8(1)
+             .u8(0)
+             .u8(8)
+             .u8(8)
+             .i32(1)
+             .null();
          b.u8(15).i32(9).i32(0).u8(8).end();
          return b.b;
-       }(), "is not a string"},
+       }(),
+       "is not a string"},
       {"nesting", deep.b, "nested more than 32 deep"},
       {"undefined metadata", Bytes().header().u8(1).i32(1).i32(42).b, "metadata of object 42"},
       {"overlong length prefix", Bytes().header().u8(6).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0x7f}).b,
@@ -235,7 +394,8 @@ TEST(NrbfReader, TakesExactlyTheStringsTheRuntimeDecodes) {
     data.allLevelData->push_back(Level(c.bytes + "_1_Classic", true, 3, std::vector<int32_t>{2, 0, 1}));
     const std::vector<uint8_t> id = nrbf::Encode(data);
     // The same bytes in a library name: any library may hold the classes, but it must decode.
-    const std::vector<uint8_t> library = WriteStyled(SampleGraph(), Style{.library = "Lib" + c.bytes + ", Version=1.0.0.0"});
+    const std::vector<uint8_t> library = WriteStyled(SampleGraph(),
+                                                     Style{.library = "Lib" + c.bytes + ", Version=1.0.0.0"});
     for (const auto* bytes : {&id, &library}) {
       GameData out, general;
       std::string error;

@@ -36,11 +36,13 @@ TEST(Preferences, AValueOfTheWrongTypeResetsOnlyItsOwnKey) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"int", "bornYear", "\"2019\""},   {"int", "bornYear", "2019.5"},      {"int", "bornYear", "true"},
-      {"int", "bornYear", "null"},       {"int", "bornYear", "[2019]"},      {"int", "bornYear", "99999999999"},
-      {"int", "bornYear", "-3000000000"}, {"int", "bornYear", "18446744073709551615"},
-      {"float", "volume", "\"loud\""},   {"float", "volume", "1e300"},       {"float", "volume", "{}"},
-      {"string", "publisherHost", "5"},  {"string", "publisherHost", "null"},
+      {"int", "bornYear", "\"2019\""},     {"int", "bornYear", "2019.5"},
+      {"int", "bornYear", "true"},         {"int", "bornYear", "null"},
+      {"int", "bornYear", "[2019]"},       {"int", "bornYear", "99999999999"},
+      {"int", "bornYear", "-3000000000"},  {"int", "bornYear", "18446744073709551615"},
+      {"float", "volume", "\"loud\""},     {"float", "volume", "1e300"},
+      {"float", "volume", "{}"},           {"string", "publisherHost", "5"},
+      {"string", "publisherHost", "null"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + " " + c.key + " = " + c.value);
@@ -79,7 +81,11 @@ TEST(Preferences, WhatCannotBeOpenedIsLeftAsItIs) {
     const char* name;
     std::function<void(const std::string&)> make;
   } cases[] = {
-      {"no permission", [](const std::string& path) { Put(path, R"({"int": {"k": 1}})"); ::chmod(path.c_str(), 0); }},
+      {"no permission",
+       [](const std::string& path) {
+         Put(path, R"({"int": {"k": 1}})");
+         ::chmod(path.c_str(), 0);
+       }},
       {"a folder", [](const std::string& path) { fs::create_directories(path); }},
       {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
       {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},

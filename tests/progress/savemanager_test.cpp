@@ -170,8 +170,8 @@ TEST(SaveManager, ASaveCutShortAtAnyStepLeavesTheOldOrTheNewRecord) {
   GameData before = SampleGraph();
   GameData after = before;
   after.AddItemCollected("Anna_1_Classic", 3, 1);
-  for (WriteStep step : {WriteStep::CreateTemp, WriteStep::WriteData, WriteStep::SyncData, WriteStep::Rename,
-                         WriteStep::SyncFolder}) {
+  for (WriteStep step :
+       {WriteStep::CreateTemp, WriteStep::WriteData, WriteStep::SyncData, WriteStep::Rename, WriteStep::SyncFolder}) {
     SCOPED_TRACE(static_cast<int>(step));
     const std::string dir = ScratchDir("progress/crash");
     ASSERT_TRUE(nrbf::WriteFile(FileOf(dir), before));
@@ -194,7 +194,11 @@ TEST(SaveManager, AFileThatCannotBeOpenedIsKeptAndNeverWrittenOver) {
     const char* name;
     std::function<void(const std::string&)> make;
   } cases[] = {
-      {"no permission", [&](const std::string& path) { WriteBinaryFile(path, saved); ::chmod(path.c_str(), 0); }},
+      {"no permission",
+       [&](const std::string& path) {
+         WriteBinaryFile(path, saved);
+         ::chmod(path.c_str(), 0);
+       }},
       {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); }},
       {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
       {"a link to a device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},

@@ -33,11 +33,11 @@ TEST(Camera, ScreenCornersMapToViewCornersAndBack) {
   struct Case {
     Vector3 screen, world;
   } cases[] = {
-      {{0, 0, 10}, {3 - hw, -7, 0}},         // bottom-left
-      {{1920, 0, 10}, {3 + hw, -7, 0}},      // bottom-right
-      {{0, 1080, 10}, {3 - hw, 3, 0}},       // top-left
-      {{1920, 1080, 10}, {3 + hw, 3, 0}},    // top-right
-      {{960, 540, 0}, {3, -2, -10}},         // centre, on the camera plane
+      {{0, 0, 10}, {3 - hw, -7, 0}},       // bottom-left
+      {{1920, 0, 10}, {3 + hw, -7, 0}},    // bottom-right
+      {{0, 1080, 10}, {3 - hw, 3, 0}},     // top-left
+      {{1920, 1080, 10}, {3 + hw, 3, 0}},  // top-right
+      {{960, 540, 0}, {3, -2, -10}},       // centre, on the camera plane
   };
   for (const Case& c : cases) {
     ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, "screen to world");

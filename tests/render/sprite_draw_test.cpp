@@ -68,9 +68,9 @@ TEST(SpriteDraw, OrderIsSortingOrderThenFartherFirstThenHierarchy) {
   parent->transform()->SetAsFirstSibling();  // parent before a
   auto* b = MakeSprite("b", s[1], {0, 0, 0}, 1, parent->transform());
   auto* c = MakeSprite("c", s[2], {0, 0, 2}, 1, parent->transform());  // farther: before a and b
-  auto* d = MakeSprite("d", s[3], {0, 0, -5}, -3);                    // lowest order: first
-  auto* e = MakeSprite("e", s[4], {0, 0, 0}, 7);                      // highest order: last
-  auto* f = MakeSprite("f", s[5], {0, 0, 0}, 1);                      // equal to a, later in hierarchy
+  auto* d = MakeSprite("d", s[3], {0, 0, -5}, -3);                     // lowest order: first
+  auto* e = MakeSprite("e", s[4], {0, 0, 0}, 7);                       // highest order: last
+  auto* f = MakeSprite("f", s[5], {0, 0, 0}, 1);                       // equal to a, later in hierarchy
   w.Step();
   std::vector<TextureId> expected{d->sprite->texture, c->sprite->texture, b->sprite->texture,
                                   a->sprite->texture, f->sprite->texture, e->sprite->texture};
@@ -106,8 +106,7 @@ TEST(SpriteDraw, PlacementFlipsTintAndVisibility) {
     Vector3 scale;
     bool wantX, wantY;
   } cases[] = {
-      {true, false, {1, 1, 1}, true, false},
-      {false, true, {1, 1, 1}, false, true},
+      {true, false, {1, 1, 1}, true, false},   {false, true, {1, 1, 1}, false, true},
       {false, false, {-1, 1, 1}, true, false},  // a mirrored scale is a flip too
       {true, false, {-1, 1, 1}, false, false},  // and two mirrors cancel
       {false, false, {2, -1, 1}, false, true},
@@ -148,9 +147,21 @@ TEST(SpriteDraw, PlacementFlipsTintAndVisibility) {
   EXPECT_EQ(countAfter([&] { r->color.a = 0; }, [&] { r->color.a = 1; }), 0u);
   EXPECT_EQ(countAfter([&] { r->SetEnabled(false); }, [&] { r->SetEnabled(true); }), 0u);
   EXPECT_EQ(countAfter([&] { r->gameObject()->SetActive(false); }, [&] { r->gameObject()->SetActive(true); }), 0u);
-  EXPECT_EQ(countAfter([&] { r->transform()->SetPosition({30, 0, 0}); }, [&] { r->transform()->SetPosition({2, 1, 0}); }),
+  EXPECT_EQ(countAfter(
+                [&] {
+                  r->transform()->SetPosition({30, 0, 0});
+                },
+                [&] {
+                  r->transform()->SetPosition({2, 1, 0});
+                }),
             0u);
-  EXPECT_EQ(countAfter([&] { r->transform()->SetPosition({2, 1, -20}); }, [&] { r->transform()->SetPosition({2, 1, 0}); }),
+  EXPECT_EQ(countAfter(
+                [&] {
+                  r->transform()->SetPosition({2, 1, -20});
+                },
+                [&] {
+                  r->transform()->SetPosition({2, 1, 0});
+                }),
             0u);
   w.Step();
   EXPECT_EQ(w.null.renderer.rects().size(), 1u);

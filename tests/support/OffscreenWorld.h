@@ -37,7 +37,6 @@ double MeanAbsDiff(const engine::Bitmap& a, const engine::Bitmap& b);
 /// variable PEEKFIND_UPDATE_GOLDENS is set, or the golden is missing, writes it instead and passes.
 /// `tolerance` is the allowed mean absolute difference. The actual picture is always written
 /// beside the test output as `<name>.actual.png` for a person to open.
-bool MatchesGolden(const engine::Bitmap& actual, const std::string& goldenPath, double tolerance,
-                   std::string* message);
+bool MatchesGolden(const engine::Bitmap& actual, const std::string& goldenPath, double tolerance, std::string* message);
 
 }  // namespace testing_support

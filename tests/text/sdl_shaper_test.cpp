@@ -2,8 +2,8 @@
 // line breaking in scripts without spaces, one baseline for mixed runs, and font fallback.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unicode/uchar.h>
+#include <filesystem>
 
 #include "backends/sdl/TextFonts.h"
 #include "backends/sdl/TextShaperSdl.h"

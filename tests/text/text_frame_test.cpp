@@ -64,8 +64,8 @@ TEST_F(TextFrame, LabelsOnACanvasMatchTheirGolden) {
   Label(Box("Score", {90, 160}, {160, 48}, Color::white()), "<color=#D02020><size=36>3</size></color> / 10", 24,
         TextAnchor::MiddleLeft, ink);
   Label(Box("Hebrew", {330, 160}, {280, 48}, Color::white()), "נשארו 3 מתוך 10", 24, TextAnchor::MiddleRight, ink);
-  Text* thai = Label(Box("Thai", {130, 70}, {240, 100}, Color(0.85f, 1, 0.85f, 1)),
-                     "ค้นหาสิ่งของที่ซ่อนอยู่ในภาพให้ครบทุกชิ้น", 22, TextAnchor::UpperLeft, ink);
+  Text* thai = Label(Box("Thai", {130, 70}, {240, 100}, Color(0.85f, 1, 0.85f, 1)), "ค้นหาสิ่งของที่ซ่อนอยู่ในภาพให้ครบทุกชิ้น", 22,
+                     TextAnchor::UpperLeft, ink);
   Text* fit = Label(Box("Fit", {370, 70}, {200, 100}, Color(0.85f, 0.9f, 1, 1)),
                     "Auto-size makes this sentence fit its box", 60, TextAnchor::LowerCenter, ink);
   fit->autoSize = true;
@@ -79,8 +79,8 @@ TEST_F(TextFrame, LabelsOnACanvasMatchTheirGolden) {
   EXPECT_LT(fit->renderedFontSize(), 60);
   EXPECT_GE(fit->renderedFontSize(), 8);
   std::string message;
-  EXPECT_TRUE(testing_support::MatchesGolden(*frame, std::string(PEEKFIND_TEST_DATA) + "/text/frame_labels.png", 4.0,
-                                             &message))
+  EXPECT_TRUE(
+      testing_support::MatchesGolden(*frame, std::string(PEEKFIND_TEST_DATA) + "/text/frame_labels.png", 4.0, &message))
       << message;
   // A steady frame draws no text again.
   int before = thai->renderCount() + fit->renderCount();

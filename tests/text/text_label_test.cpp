@@ -63,9 +63,9 @@ TEST_F(TextLabel, AlignmentPlacesTheTextInItsRectangle) {
     TextAnchor anchor;
     float x, y;  // bottom-left of the text on the screen
   } cases[] = {
-      {TextAnchor::UpperLeft, 300, 330},   {TextAnchor::UpperCenter, 380, 330}, {TextAnchor::UpperRight, 460, 330},
-      {TextAnchor::MiddleLeft, 300, 290},  {TextAnchor::MiddleCenter, 380, 290}, {TextAnchor::MiddleRight, 460, 290},
-      {TextAnchor::LowerLeft, 300, 250},   {TextAnchor::LowerCenter, 380, 250}, {TextAnchor::LowerRight, 460, 250},
+      {TextAnchor::UpperLeft, 300, 330},  {TextAnchor::UpperCenter, 380, 330},  {TextAnchor::UpperRight, 460, 330},
+      {TextAnchor::MiddleLeft, 300, 290}, {TextAnchor::MiddleCenter, 380, 290}, {TextAnchor::MiddleRight, 460, 290},
+      {TextAnchor::LowerLeft, 300, 250},  {TextAnchor::LowerCenter, 380, 250},  {TextAnchor::LowerRight, 460, 250},
   };
   Text* t = Label("abcd");
   for (const Case& c : cases) {
@@ -179,8 +179,8 @@ TEST_F(TextLabel, AutoSizePicksTheLargestSizeThatFits) {
 TEST_F(TextLabel, PreferredSizesComeFromTheSameLayout) {
   Text* t = Label("aaa bbb ccc");
   rect->SetSizeDelta({70, 10});
-  EXPECT_FLOAT_EQ(t->preferredWidth(), 110);   // unwrapped
-  EXPECT_FLOAT_EQ(t->preferredHeight(), 40);   // wrapped at 70: two lines
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 110);  // unwrapped
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 40);  // wrapped at 70: two lines
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rect), 110);
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(rect), 40);
   t->wordWrapping = false;

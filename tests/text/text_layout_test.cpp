@@ -67,10 +67,10 @@ TEST_F(NullShaper, MetricsAreFixedPerCharacter) {
     const char* text;
     float width;
   } cases[] = {
-      {"Hello", 50},     // 10 per character at size 20
-      {"Hello ", 50},    // trailing blanks are not counted
-      {"日本", 40},      // wide characters take the full size
-      {"e\xCC\x81", 10}, // a combining mark has no advance
+      {"Hello", 50},      // 10 per character at size 20
+      {"Hello ", 50},     // trailing blanks are not counted
+      {"日本", 40},       // wide characters take the full size
+      {"e\xCC\x81", 10},  // a combining mark has no advance
   };
   for (const Case& c : cases) {
     TextMetrics m = Measure(c.text);

@@ -12,10 +12,10 @@
 #include "Scripts/Gameplay/UI_ItemSlot.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/Managers/TutorialManager.h"
+#include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/HandTutorialObjective.h"
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
-#include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "Scripts/Tutorial/TutorialHand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
@@ -85,19 +85,21 @@ struct PlayScene {
     handTemplate->SetActive(false);
     hand = GameObject::Create("Hand", steps->transform())
                ->AddComponent<HandTutorialObjective>([&](HandTutorialObjective& h) { h.hand = handPicture; });
-    last = GameObject::Create("Last", steps->transform())->AddComponent<CountingStep>(
-        [&](CountingStep& s) { s.starts = &lastStarts; });
-    manager = GameObject::Create("Tutorial")->AddComponent<TutorialManager>(
-        [&](TutorialManager& m) { m.objectiveContainer = steps->transform(); });
-    initializer = GameObject::Create("Initializer")->AddComponent<GameplayTutorialInitializer>(
-        [&](GameplayTutorialInitializer& g) {
-          g.cluesSystem = clues;
-          g.tutorialManager = manager;
-          g.objectiveBar = bar;
-          g.handTutorial = hand;
-          g.dragHand = dragHand;
-          g.completedPanel = panel;
-        });
+    last = GameObject::Create("Last", steps->transform())->AddComponent<CountingStep>([&](CountingStep& s) {
+      s.starts = &lastStarts;
+    });
+    manager = GameObject::Create("Tutorial")->AddComponent<TutorialManager>([&](TutorialManager& m) {
+      m.objectiveContainer = steps->transform();
+    });
+    initializer = GameObject::Create("Initializer")
+                      ->AddComponent<GameplayTutorialInitializer>([&](GameplayTutorialInitializer& g) {
+                        g.cluesSystem = clues;
+                        g.tutorialManager = manager;
+                        g.objectiveBar = bar;
+                        g.handTutorial = hand;
+                        g.dragHand = dragHand;
+                        g.completedPanel = panel;
+                      });
   }
   SpriteRenderer* background = nullptr;
   std::vector<Item*> placed;
@@ -181,9 +183,9 @@ TEST(MainScreenTutorialInitializer, FlagsDecideAndTheMenuManagerStartsFirst) {
     std::optional<int> gameplay, mainScene;
     bool runs;
   };
-  for (const Case& c : {Case{1, std::nullopt, true}, Case{1, 0, true}, Case{std::nullopt, std::nullopt, false},
-                        Case{0, 0, false}, Case{1, 1, false}, Case{0, 1, false}, Case{2, 0, false},
-                        Case{-1, 0, false}}) {
+  for (const Case& c :
+       {Case{1, std::nullopt, true}, Case{1, 0, true}, Case{std::nullopt, std::nullopt, false}, Case{0, 0, false},
+        Case{1, 1, false}, Case{0, 1, false}, Case{2, 0, false}, Case{-1, 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.gameplay.value_or(-99) << "/" << c.mainScene.value_or(-99));
     TestWorld world;
     SetFlag(SaveKey::GAMEPLAY_TUTORIAL, c.gameplay);
@@ -192,8 +194,9 @@ TEST(MainScreenTutorialInitializer, FlagsDecideAndTheMenuManagerStartsFirst) {
     int starts = 0;
     GameObject* steps = GameObject::Create("Steps");
     auto* step = steps->AddComponent<CountingStep>([&](CountingStep& s) { s.starts = &starts; });
-    auto* manager = GameObject::Create("Tutorial")->AddComponent<TutorialManager>(
-        [&](TutorialManager& m) { m.objectiveContainer = steps->transform(); });
+    auto* manager = GameObject::Create("Tutorial")->AddComponent<TutorialManager>([&](TutorialManager& m) {
+      m.objectiveContainer = steps->transform();
+    });
     // Made before the menu manager on purpose: the order must not depend on creation.
     GameObject* initGo = GameObject::Create("Initializer");
     GameObject* menusGo = GameObject::Create("Menus");

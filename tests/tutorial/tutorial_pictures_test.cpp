@@ -11,13 +11,13 @@
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/Managers/TutorialManager.h"
+#include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/Tutorial/DragHand.h"
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/HandTutorialObjective.h"
 #include "Scripts/Tutorial/TutorialHand.h"
-#include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/localization/Localization.h"
@@ -111,8 +111,8 @@ class TutorialPicturesTest : public ::testing::Test {
     world.engine->drawFrames = false;
     ASSERT_TRUE(frame);
     std::string message;
-    EXPECT_TRUE(testing_support::MatchesGolden(*frame, std::string(PEEKFIND_TEST_DATA) + "/tutorial/" + name, 2.0,
-                                               &message))
+    EXPECT_TRUE(
+        testing_support::MatchesGolden(*frame, std::string(PEEKFIND_TEST_DATA) + "/tutorial/" + name, 2.0, &message))
         << message;
   }
 

@@ -72,7 +72,8 @@ class TutorialStepsTest : public ::testing::Test {
 
   TutorialManager* MakeManager(GameObject* container) {
     GameObject* go = GameObject::Create("Tutorial");
-    return go->AddComponent<TutorialManager>([&](TutorialManager& m) { m.objectiveContainer = container->transform(); });
+    return go->AddComponent<TutorialManager>(
+        [&](TutorialManager& m) { m.objectiveContainer = container->transform(); });
   }
   ScriptedStep* Step(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
@@ -176,8 +177,8 @@ TEST_F(TutorialStepsTest, OnlyTheRunningStepAdvances) {
 TEST_F(TutorialStepsTest, ArrowEndsOnAnyPressWhenItsFadeEnds) {
   TutorialArrow* arrow = MakeArrow();
   GameObject* container = GameObject::Create("Steps");
-  auto* step = GameObject::Create("ArrowStep", container->transform())->AddComponent<ArrowObjective>(
-      [&](ArrowObjective& s) { s.arrow = arrow; });
+  auto* step = GameObject::Create("ArrowStep", container->transform())
+                   ->AddComponent<ArrowObjective>([&](ArrowObjective& s) { s.arrow = arrow; });
   (void)step;
   EXPECT_FALSE(arrow->gameObject()->activeSelf()) << "hidden at creation";
   TutorialManager* manager = MakeManager(container);
@@ -257,8 +258,7 @@ TEST_F(TutorialStepsTest, HandForwardsThePressToTheButtonOnlyAndEndsTheStep) {
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(copy->gameObject()->activeSelf());
     EXPECT_FALSE(Tweens::IsTweening(TweenId(TutorialHand::kTweenId)));
-    for (GameObject* go : {tpl->gameObject(), target->gameObject(), container})
-      engine::DestroyImmediate(go);
+    for (GameObject* go : {tpl->gameObject(), target->gameObject(), container}) engine::DestroyImmediate(go);
   }
 }
 
@@ -266,9 +266,8 @@ TEST_F(TutorialStepsTest, HandOnARectCentreSubtractsTheRectCentre) {
   TutorialHand* tpl = MakeHandTemplate();
   RectTransform* target = Box("Target", canvas, {300, 200}, {100, 60});
   target->SetPivot({0, 0});  // rect (0, 0, 100, 60): centre (50, 30)
-  auto* step = GameObject::Create("Step")->AddComponent<HandTutorialObjective>([&](HandTutorialObjective& h) {
-    h.hand = tpl;
-  });
+  auto* step = GameObject::Create("Step")->AddComponent<HandTutorialObjective>(
+      [&](HandTutorialObjective& h) { h.hand = tpl; });
   step->SetTarget(target->gameObject(), true, true);
   LogCapture log;
   step->Initialize();
@@ -282,8 +281,8 @@ TEST_F(TutorialStepsTest, WaitStepEndsOnTheFirstCollectOnly) {
   ObjectiveBar* bar = barGo->AddComponent<ObjectiveBar>();
   GameObject* backdrop = GameObject::Create("Backdrop");
   GameObject* container = GameObject::Create("Steps");
-  auto* wait = GameObject::Create("Wait", container->transform())->AddComponent<WaitForObjective>(
-      [&](WaitForObjective& w) {
+  auto* wait =
+      GameObject::Create("Wait", container->transform())->AddComponent<WaitForObjective>([&](WaitForObjective& w) {
         w.bar = bar;
         w.bg = backdrop;
       });

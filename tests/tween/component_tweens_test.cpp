@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderTweens.h"
-#include "engine/ui/UiTweens.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiTweens.h"
 #include "tests/tween/TweenTestSupport.h"
 
 using namespace engine;

@@ -94,7 +94,7 @@ TEST(Timelines, DialogueBounceRunsItsActionAtTheSmallestSize) {
   EXPECT_FLOAT_EQ(scaleAtAction, 0.9f);
   w.Seconds(0.25f);
   EXPECT_TRUE(done);
-  EXPECT_EQ(actions, 1);  // the eased time comes back towards the start, but never before 0.1 s
+  EXPECT_EQ(actions, 1);               // the eased time comes back towards the start, but never before 0.1 s
   EXPECT_LE(scaleAtAction, smallest);  // no frame ever showed the bubble smaller
   ExpectNear(bubble->localScale(), {1, 1, 1}, 1e-6f);
 }

@@ -213,7 +213,7 @@ TEST(Tweens, DestroyedTargetEndsItsTweensQuietly) {
   EXPECT_FALSE(seq.IsActive());
   EXPECT_FALSE(generic.IsActive());
   ExpectNear(other->localScale(), {1, 1, 1});  // the sequence ended before reaching it
-  move.SetEase(Ease::InBack).Kill();            // stale handles are harmless
+  move.SetEase(Ease::InBack).Kill();           // stale handles are harmless
 }
 
 TEST(Tweens, SequencePlacesStepsByAppendJoinInsertAndCallbacks) {

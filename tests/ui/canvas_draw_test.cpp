@@ -183,7 +183,8 @@ TEST_F(CanvasDrawTest, ImageTypes) {
   const auto& calls = world.null.renderer.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_NEAR(Area(calls[0].vertices), 0.375f * 40 * 60, 1e-2f);
-  for (const Vertex& v : calls[0].vertices) EXPECT_GE(v.position.x, 700 - 1e-3f);  // clockwise from the top: right side first
+  for (const Vertex& v : calls[0].vertices)
+    EXPECT_GE(v.position.x, 700 - 1e-3f);  // clockwise from the top: right side first
 
   bar->SetFillAmount(0);
   dial->SetFillAmount(0);

@@ -95,8 +95,7 @@ TEST_F(GoldenTest, ClippedScrollView) {
   }
   scroll->content = content;
   scroll->viewport = viewport;
-  Image* track = ImagePanel("Scrollbar", view->transform(), {1, 0}, {1, 1}, {-12, 0}, {10, -20},
-                            Color{1, 1, 1, 0.15f});
+  Image* track = ImagePanel("Scrollbar", view->transform(), {1, 0}, {1, 1}, {-12, 0}, {10, -20}, Color{1, 1, 1, 0.15f});
   auto* bar = track->gameObject()->AddComponent<Scrollbar>();
   bar->direction = Scrollbar::Direction::BottomToTop;
   Image* handle = ImagePanel("Handle", track->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, Color{1, 1, 1, 0.8f});

@@ -22,8 +22,8 @@ namespace {
 
 // One smooth breath: rest, squashed, rest, stretched, rest.
 AnimationCurve Breath() {
-  AnimationCurve c({Keyframe(0, 0, 0, 0), Keyframe(0.25f, 1, 0, 0), Keyframe(0.5f, 0, -4, -4), Keyframe(0.75f, -1, 0, 0),
-                    Keyframe(1, 0, 0, 0)});
+  AnimationCurve c({Keyframe(0, 0, 0, 0), Keyframe(0.25f, 1, 0, 0), Keyframe(0.5f, 0, -4, -4),
+                    Keyframe(0.75f, -1, 0, 0), Keyframe(1, 0, 0, 0)});
   c.postWrapMode = WrapMode::Loop;
   return c;
 }
@@ -47,7 +47,8 @@ RectTransform* Cloud(RectTransform* sky, int index, Vector2 place, float size, f
   } lobes[] = {{-0.28f, -0.12f, 0.42f}, {0.0f, 0.06f, 0.56f}, {0.27f, -0.1f, 0.44f}, {0, -0.2f, 0.4f}};
   for (const Lobe& l : lobes) {
     float d = size * l.d;
-    RectTransform* lobe = Element("Lobe", puff, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {size * l.x, size * l.y}, {d, d});
+    RectTransform* lobe = Element("Lobe", puff, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {size * l.x, size * l.y},
+                                  {d, d});
     Picture(lobe, UiSprites::Disc(192), white);
   }
   RectTransform* base = Element("Base", puff, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -size * 0.2f},
@@ -157,6 +158,5 @@ void DecorateMenuScene(RectTransform* backdrop, GameObject* playButton, RectTran
   if (playButton) AddPulse(playButton, 1.08f, 2);
   if (character) AddSquashingBody(character);
 }
-
 
 }  // namespace SceneMotion

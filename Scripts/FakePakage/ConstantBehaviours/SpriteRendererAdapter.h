@@ -18,7 +18,5 @@ class SpriteRendererAdapter : public IUseColorAndSprite {
   void SetSprite(engine::SpritePtr value) override {
     if (spriteRenderer) spriteRenderer->sprite = std::move(value);
   }
-  std::unique_ptr<IUseColorAndSprite> Clone() const override {
-    return std::make_unique<SpriteRendererAdapter>(*this);
-  }
+  std::unique_ptr<IUseColorAndSprite> Clone() const override { return std::make_unique<SpriteRendererAdapter>(*this); }
 };

@@ -6,11 +6,11 @@
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/MainScreen.h"
-#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/WebView.h"
 #include "Scripts/Menues/YearSlider.h"
+#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "engine/ui/Image.h"
@@ -94,14 +94,18 @@ SettingsMenu* BuildSettings(RectTransform* canvas) {
   });
   Ref<SettingsMenu> ref(menu);
 
-  RoundButton("Close", panel, {1, 1}, {-40, -40}, 130, kRed, MenuSprites::Cross(), [ref] {
-    if (SettingsMenu* s = ref.get()) s->CloseButton();
-  }, "Sfx_ButtonBack");
+  RoundButton(
+      "Close", panel, {1, 1}, {-40, -40}, 130, kRed, MenuSprites::Cross(),
+      [ref] {
+        if (SettingsMenu* s = ref.get()) s->CloseButton();
+      },
+      "Sfx_ButtonBack");
 
   // The two switches.
   auto toggle = [&](const std::string& name, float x, Color color, SpritePtr icon, const std::string& key,
                     std::function<void()> fn) {
-    Button* b = RoundButton(name, panel, {0.5f, 1}, {x, -250}, 210, color, std::move(icon), std::move(fn), "Sfx_Toggle");
+    Button* b = RoundButton(name, panel, {0.5f, 1}, {x, -250}, 210, color, std::move(icon), std::move(fn),
+                            "Sfx_Toggle");
     RectTransform* labelRt = Element("Label", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, -365}, {320, 56});
     LocalizedLabel(labelRt, key, 40, kInk, true)->autoSize = true;
     return b->transform()->Find("Icon")->GetComponent<Image>();
@@ -128,12 +132,12 @@ SettingsMenu* BuildSettings(RectTransform* canvas) {
   langName->fontSizeMin = 24;
   langName->fontSizeMax = 52;
   langName->wordWrapping = false;
-  RoundButton("PrevLanguage", panel, {0.5f, 0}, {-330, 110}, 130, kGreen, MenuSprites::Chevron(MenuSprites::Pointing::Left),
-              [ref] {
+  RoundButton("PrevLanguage", panel, {0.5f, 0}, {-330, 110}, 130, kGreen,
+              MenuSprites::Chevron(MenuSprites::Pointing::Left), [ref] {
                 if (SettingsMenu* s = ref.get()) s->PrevLanguage();
               });
-  RoundButton("NextLanguage", panel, {0.5f, 0}, {330, 110}, 130, kGreen, MenuSprites::Chevron(MenuSprites::Pointing::Right),
-              [ref] {
+  RoundButton("NextLanguage", panel, {0.5f, 0}, {330, 110}, 130, kGreen,
+              MenuSprites::Chevron(MenuSprites::Pointing::Right), [ref] {
                 if (SettingsMenu* s = ref.get()) s->NextLanguage();
               });
   menu->languageText = caption;
@@ -186,9 +190,12 @@ AgePanel* BuildAgePanel(RectTransform* canvas) {
               [ref] {
                 if (AgePanel* a = ref.get()) a->Down();
               });
-  RoundButton("Close", panel, {1, 1}, {-40, -40}, 120, kRed, MenuSprites::Cross(), [ref] {
-    if (AgePanel* a = ref.get()) a->Close();
-  }, "Sfx_ButtonBack");
+  RoundButton(
+      "Close", panel, {1, 1}, {-40, -40}, 120, kRed, MenuSprites::Cross(),
+      [ref] {
+        if (AgePanel* a = ref.get()) a->Close();
+      },
+      "Sfx_ButtonBack");
   RectTransform* okRt = Element("Ok", panel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {320, 120});
   Image* okFace = AddImage(okRt, UiSprites::RoundedRect(56), kGreen, true);
   Text* okText = LocalizedLabel(Fill("Text", okRt, 10), "AgeGate_Ok", 56, Color(1, 1, 1, 1), true);
@@ -212,9 +219,12 @@ void BuildMoreApps(RectTransform* canvas, MainScreen& main) {
   RectTransform* titleRt = Element("Title", frame, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-300, 80});
   LocalizedLabel(titleRt, "Menu_MoreApps", 52, kInk, true)->autoSize = true;
   Ref<MainScreen> ref(&main);
-  RoundButton("Close", frame, {1, 1}, {-40, -40}, 130, kRed, MenuSprites::Cross(), [ref] {
-    if (MainScreen* m = ref.get()) m->CloseMoreApps();
-  }, "Sfx_ButtonBack");
+  RoundButton(
+      "Close", frame, {1, 1}, {-40, -40}, 130, kRed, MenuSprites::Cross(),
+      [ref] {
+        if (MainScreen* m = ref.get()) m->CloseMoreApps();
+      },
+      "Sfx_ButtonBack");
 
   // What the view shows on the desktop: the page is in the system browser.
   RectTransform* tpl = TemplateElement("WebView", {100, 100});

@@ -13,12 +13,12 @@
 #include "Scripts/Menues/GameModeSelector.h"
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/Menues/LevelSelector.h"
-#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SlideAnimation.h"
 #include "Scripts/Menues/SlideBotsRoulette.h"
 #include "Scripts/Menues/TextSinMovement.h"
 #include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/SinScale.h"
@@ -53,9 +53,8 @@ size_t MostStages() {
 constexpr float kCardW = 440, kCardH = 360, kCardGap = 40;
 
 UI_Level* MakeCard(RectTransform* content, int index) {
-  RectTransform* root =
-      Element("Stage" + std::to_string(index), content, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
-              {static_cast<float>(index) * (kCardW + kCardGap) + kCardW * 0.5f, 0}, {kCardW, kCardH});
+  RectTransform* root = Element("Stage" + std::to_string(index), content, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                                {static_cast<float>(index) * (kCardW + kCardGap) + kCardW * 0.5f, 0}, {kCardW, kCardH});
   RectTransform* borderRt = Fill("CompleteBorder", root, -12);
   Image* border = AddImage(borderRt, UiSprites::RoundedRect(44), kGold, true);
   border->raycastTarget = false;
@@ -114,7 +113,8 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
   size_t cards = MostStages();
   float contentW = static_cast<float>(cards) * kCardW + static_cast<float>(cards - 1) * kCardGap;
   float viewW = std::min(contentW, 1560.0f);
-  RectTransform* stageArea = Element("StageArea", screen, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {viewW + 40, kCardH + 40});
+  RectTransform* stageArea = Element("StageArea", screen, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24},
+                                     {viewW + 40, kCardH + 40});
   stageArea->gameObject()->AddComponent<RectMask2D>();
   RectTransform* viewport = Fill("Viewport", stageArea, 20);
   AddImage(viewport, nullptr, Color(1, 1, 1, 0.001f));  // catches drags for the scroll view
@@ -185,7 +185,8 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
     Vector2 pos;
     float scale;
   };
-  const Place places[5] = {{{-420, -20}, 0.62f}, {{0, 0}, 1.0f}, {{420, -20}, 0.62f}, {{200, 70}, 0.4f}, {{-200, 70}, 0.4f}};
+  const Place places[5] = {
+      {{-420, -20}, 0.62f}, {{0, 0}, 1.0f}, {{420, -20}, 0.62f}, {{200, 70}, 0.4f}, {{-200, 70}, 0.4f}};
   std::vector<Ref<CharacterSlot>> slots(5);
   // Drawing order: the back pair first, then the side pair, the chosen one last.
   for (int i : {3, 4, 0, 2, 1}) {
@@ -219,14 +220,18 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
     c.sinScale = pulse;
   });
   Ref<CharacterSelector> ref(selector);
-  Button* prev = RoundButton("Previous", roulette, {0.5f, 0.5f}, {-640, -20}, 170, kOrange,
-                             MenuSprites::Chevron(MenuSprites::Pointing::Left), [ref] {
-                               if (CharacterSelector* c = ref.get()) c->Previous();
-                             }, "Sfx_MenuMoveCharacter");
-  Button* next = RoundButton("Next", roulette, {0.5f, 0.5f}, {640, -20}, 170, kOrange,
-                             MenuSprites::Chevron(MenuSprites::Pointing::Right), [ref] {
-                               if (CharacterSelector* c = ref.get()) c->Next();
-                             }, "Sfx_MenuMoveCharacter");
+  Button* prev = RoundButton(
+      "Previous", roulette, {0.5f, 0.5f}, {-640, -20}, 170, kOrange, MenuSprites::Chevron(MenuSprites::Pointing::Left),
+      [ref] {
+        if (CharacterSelector* c = ref.get()) c->Previous();
+      },
+      "Sfx_MenuMoveCharacter");
+  Button* next = RoundButton(
+      "Next", roulette, {0.5f, 0.5f}, {640, -20}, 170, kOrange, MenuSprites::Chevron(MenuSprites::Pointing::Right),
+      [ref] {
+        if (CharacterSelector* c = ref.get()) c->Next();
+      },
+      "Sfx_MenuMoveCharacter");
   // A finger moving right pulls the left neighbour into the middle, as the left arrow does.
   roulette->gameObject()->AddComponent<SlideBotsRoulette>([&](SlideBotsRoulette& s) {
     s.next = prev;

@@ -5,26 +5,26 @@
 #include <tuple>
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/CharacterSlot.h"
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/CharacterSelector.h"
 #include "Scripts/Menues/GameModeSelector.h"
+#include "Scripts/Menues/GameModeSlot_UI.h"
+#include "Scripts/Menues/LevelSelector.h"
 #include "Scripts/Menues/MainScreen.h"
-#include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SettingsMenu.h"
-#include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
+#include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Scenes/Menus/MenuBuild.h"
+#include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/SinScale.h"
-#include "Scripts/CharacterSlot.h"
-#include "Scripts/Menues/GameModeSlot_UI.h"
-#include "Scripts/Menues/LevelSelector.h"
-#include "Scripts/Menues/UI_Level.h"
 #include "Scripts/Tutorial/MainScreenTutorialInitializer.h"
-#include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -74,8 +74,8 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
 
   // The five friends in an arc, each breathing at its own pace.
   GameManager* gm = GameManager::Instance.get();
-  const auto& characters =
-      gm && !gm->CharacterLevels.empty() ? gm->CharacterLevels : GameContent::Instance().characters();
+  const auto& characters = gm && !gm->CharacterLevels.empty() ? gm->CharacterLevels
+                                                              : GameContent::Instance().characters();
   int n = static_cast<int>(characters.size());
   for (int i = 0; i < n; ++i) {
     if (!characters[static_cast<size_t>(i)]) continue;
@@ -101,7 +101,8 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
     s.scale = 1.06f;
     s.playOnAwake = true;
   });
-  RectTransform* playLabel = Element("PlayLabel", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -360}, {600, 90});
+  RectTransform* playLabel = Element("PlayLabel", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -360},
+                                     {600, 90});
   LocalizedLabel(playLabel, "Menu_Play", 72, Color(1, 1, 1, 1), true)->autoSize = true;
   playLabel->gameObject()->AddComponent<Outline>([](Outline& o) {
     o.effectColor = Color(0.16f, 0.45f, 0.2f, 1);
@@ -123,9 +124,12 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
 
 void Register() {
   // The menus show no level: the last level's pictures and voices go.
-  SceneManager::Register("MainScreen", {{}, [] { Build(); }, [] {
+  SceneManager::Register("MainScreen", {{},
+                                        [] { Build(); },
+                                        [] {
                                           GameContent::Instance().ReleasePicturesExcept(nullptr);
-                                          if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->ReleaseIdleClips();
+                                          if (auto* audio = Varnock::Skelby::AudioManager::Instance())
+                                            audio->ReleaseIdleClips();
                                         }});
 }
 
@@ -149,7 +153,8 @@ void Build() {
   BuildBackground(canvas);
 
   GameObject* managerGo = GameObject::Create("MenuManager");
-  auto* manager = managerGo->AddComponent<MenuManager>([&](MenuManager& m) { m.tutorialLevel = content.tutorialLevel(); });
+  auto* manager = managerGo->AddComponent<MenuManager>(
+      [&](MenuManager& m) { m.tutorialLevel = content.tutorialLevel(); });
   Ref<MenuManager> managerRef(manager);
   auto back = [managerRef] {
     if (MenuManager* m = managerRef.get()) m->Back();

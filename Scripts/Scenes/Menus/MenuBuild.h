@@ -34,8 +34,8 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
                             engine::Vector2 pos, float size, engine::Color color, engine::SpritePtr icon,
                             std::function<void()> onClick, const std::string& sfx = "Sfx_Button");
 /// A label showing a table text that follows language changes.
-engine::Text* LocalizedLabel(engine::RectTransform* rt, const std::string& key, float size,
-                             engine::Color color = kInk, bool bold = false);
+engine::Text* LocalizedLabel(engine::RectTransform* rt, const std::string& key, float size, engine::Color color = kInk,
+                             bool bold = false);
 /// Plays a named sound on every click of `button`.
 void ClickSound(engine::Button* button, const std::string& sfx);
 

@@ -54,9 +54,10 @@ MainScreenTutorialInitializer* BuildMainScreenTutorial(const MainScreenTutorialT
     const Controls* others;
     float delay;
   };
-  for (const StepDef& s : {StepDef{"HandOnRoulette", "Tutorial_PickCharacter", &targets.roulette, nullptr, 0.8f},
-                           StepDef{"HandOnStage", "Tutorial_PickStage", &targets.stageCard, &targets.otherStageCards, 0.8f},
-                           StepDef{"HandOnMode", "Tutorial_PickMode", &targets.modeSlot, &targets.otherModes, 0.8f}}) {
+  for (const StepDef& s :
+       {StepDef{"HandOnRoulette", "Tutorial_PickCharacter", &targets.roulette, nullptr, 0.8f},
+        StepDef{"HandOnStage", "Tutorial_PickStage", &targets.stageCard, &targets.otherStageCards, 0.8f},
+        StepDef{"HandOnMode", "Tutorial_PickMode", &targets.modeSlot, &targets.otherModes, 0.8f}}) {
     TutorialHand* tpl = MenuHandTemplate(s.key);
     std::function<GameObject*()> find = *s.find;
     GameObject::Create(s.name, stepsGo->transform())->AddComponent<MenuHandObjective>([&](MenuHandObjective& h) {

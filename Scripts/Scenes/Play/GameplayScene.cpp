@@ -144,7 +144,8 @@ void Register() {
                                       [] {
                                         GameManager* gm = GameManager::Instance.get();
                                         GameContent::Instance().ReleasePicturesExcept(gm ? gm->currentLevel : nullptr);
-                                        if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->ReleaseIdleClips();
+                                        if (auto* audio = Varnock::Skelby::AudioManager::Instance())
+                                          audio->ReleaseIdleClips();
                                       }});
 }
 

@@ -168,15 +168,16 @@ GameplayTutorialInitializer* BuildGameplayTutorial(const HintsAndPanels::PlaySce
 
   RectTransform* layer = Fill("TutorialLayer", parts.canvas);
   // In place of a plain arrow, the drag step shows the finger sliding between two arrows.
-  TutorialArrow* dragArrow = MakeArrow("DragArrow", layer, {0.5f, 0.5f}, {60, -300}, std::nullopt, 0,
-                                       "Tutorial_Drag",
-                                       [](RectTransform* root) { DragPicture(root, {0.5f, 0.5f}, {60, -120}, nullptr); });
+  TutorialArrow* dragArrow = MakeArrow("DragArrow", layer, {0.5f, 0.5f}, {60, -300}, std::nullopt, 0, "Tutorial_Drag",
+                                       [](RectTransform* root) {
+                                         DragPicture(root, {0.5f, 0.5f}, {60, -120}, nullptr);
+                                       });
   GameObject::Create("DragArrow", stepsGo->transform())->AddComponent<ArrowObjective>([&](ArrowObjective& a) {
     a.arrow = dragArrow;
   });
   // The hint button sits in the top right corner, 150 units square, 16 in from the edges.
-  TutorialArrow* hintArrow =
-      MakeArrow("HintArrow", layer, {1, 1}, {-600, -250}, Vector2{-290, -91}, 0, "Tutorial_Hint");
+  TutorialArrow* hintArrow = MakeArrow("HintArrow", layer, {1, 1}, {-600, -250}, Vector2{-290, -91}, 0,
+                                       "Tutorial_Hint");
   GameObject::Create("HintArrow", stepsGo->transform())->AddComponent<ArrowObjective>([&](ArrowObjective& a) {
     a.arrow = hintArrow;
   });

@@ -2,24 +2,24 @@
 
 #include <string>
 
-#include "Scripts/Content/GameContent.h"
 #include "Scripts/CameraCorner.h"
+#include "Scripts/Content/GameContent.h"
 #include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/LoadBar.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/PreloadManager.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/StartSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "Scripts/Managers/GameManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -73,8 +73,10 @@ void BuildSplash() {
     CameraCorner::CornerSelect corner;
     Vector2 offset;
   };
-  for (const Pin& pin : {Pin{CameraCorner::CornerSelect::UpLeft, {0.9f, -0.9f}}, Pin{CameraCorner::CornerSelect::UpRight, {-0.9f, -0.9f}},
-                         Pin{CameraCorner::CornerSelect::DownLeft, {0.9f, 0.9f}}, Pin{CameraCorner::CornerSelect::DownRight, {-0.9f, 0.9f}}}) {
+  for (const Pin& pin : {Pin{CameraCorner::CornerSelect::UpLeft, {0.9f, -0.9f}},
+                         Pin{CameraCorner::CornerSelect::UpRight, {-0.9f, -0.9f}},
+                         Pin{CameraCorner::CornerSelect::DownLeft, {0.9f, 0.9f}},
+                         Pin{CameraCorner::CornerSelect::DownRight, {-0.9f, 0.9f}}}) {
     GameObject* star = GameObject::Create("CornerStar");
     star->transform()->SetLocalScale({1.4f, 1.4f, 1});
     star->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
@@ -101,7 +103,8 @@ void BuildSplash() {
     s.matchWidthOrHeight = 1.0f;
   });
   auto* root = static_cast<RectTransform*>(canvasGo->transform());
-  RectTransform* barRoot = UiBuild::Element("LoadingBar", root, {0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {0, 0}, {800, 56});
+  RectTransform* barRoot = UiBuild::Element("LoadingBar", root, {0.5f, 0.12f}, {0.5f, 0.12f}, {0.5f, 0.5f}, {0, 0},
+                                            {800, 56});
   UiBuild::AddImage(barRoot, UiSprites::RoundedRect(28), Color(1, 1, 1, 0.85f), true);
   RectTransform* fill = UiBuild::Fill("Fill", barRoot, 9);
   Image* fillImage = UiBuild::AddImage(fill, UiSprites::White(), Color(0.36f, 0.72f, 0.34f, 1));
@@ -127,8 +130,7 @@ void Register(const StartSettings& start) {
                                        // A level chosen on the command line starts at once.
                                        if (!gLevel.empty() || !SceneManager::IsRegistered("MainScreen"))
                                          GameObject::Create("Startup")->AddComponent<Handover>();
-                                       else
-                                         BuildSplash();
+                                       else BuildSplash();
                                      }});
 }
 
