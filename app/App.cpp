@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "Scripts/CaptureScreen.h"
 #include "Scripts/Content/ContentCheck.h"
 #include "app/GameHooks.h"
+#include "app/MainLoop.h"
 #include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/ContentDecode.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -85,7 +87,23 @@ int Run(const Options& o) {
     so.iconPath = content + "/icon.png";
     so.fontDirs = {content + "/fonts"};
   }
-  engine::sdl::SdlPlatform sdl(so);
+  // Everything a frame uses lives on the heap: in the browser, frames run after Run has returned.
+  struct Session {
+    Options o;
+    engine::sdl::SdlPlatform sdl;
+    // The engine reads the preferences as it starts, and the game its progress: both inside here.
+    std::optional<engine::Engine> running;
+    GameHooks hooks;
+    std::vector<Screenshot> pending;
+    std::vector<double> frameMs;
+    double fixedDt = 0, limit = -1;
+    double startupMs = -1;  // from the start of Run to the end of the first frame
+    int exitCode = 0;
+    std::chrono::steady_clock::time_point runStart, last;
+    Session(const Options& options, const engine::sdl::SdlOptions& so) : o(options), sdl(so) {}
+  };
+  auto session = std::make_shared<Session>(o, so);
+  engine::sdl::SdlPlatform& sdl = session->sdl;
   if (!sdl.ok()) {
     std::cerr << "peekfind: " << sdl.error() << "\n";
     return 1;
@@ -95,109 +113,117 @@ int Run(const Options& o) {
   engine::Application::SetContentPath(content);
   if (o.seedSet) engine::Random::InitState(o.seed);
 
-  // The engine reads the preferences as it starts, and the game its progress: both inside here.
-  std::optional<engine::Engine> running;
   // A window's frame is gone once shown: the screenshot key asks for it to be kept.
   CaptureScreen::prepareCapture = [](engine::IRenderer& r) {
     static_cast<engine::sdl::SdlRenderer&>(r).CaptureNextFrame();
   };
-  GameHooks hooks;
   try {
-    running.emplace(sdl.platform());
-    hooks = RegisterGame(o);
+    session->running.emplace(sdl.platform());
+    session->hooks = RegisterGame(o);
   } catch (const std::exception& e) {
     std::cerr << "peekfind: the game could not start: " << e.what() << "\n";
     return 1;
   }
-  engine::Engine& eng = *running;
-  if (!hooks.firstScene.empty()) engine::SceneManager::LoadScene(hooks.firstScene);
+  if (!session->hooks.firstScene.empty()) engine::SceneManager::LoadScene(session->hooks.firstScene);
 
-  double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
-  double limit = o.seconds >= 0 ? o.seconds : (o.headless ? 3600.0 : -1.0);
+  session->fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
+  session->limit = o.seconds >= 0 ? o.seconds : (o.headless ? 3600.0 : -1.0);
   if (o.headless && o.seconds < 0)
     engine::Log::Info("Headless run without --seconds: it stops after 3600 s of game time");
-  std::vector<Screenshot> pending = o.screenshots;
-  std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
-  std::vector<double> frameMs;
-  double startupMs = -1;  // from the start of Run to the end of the first frame
-  int exitCode = 0;
+  session->pending = o.screenshots;
+  std::sort(session->pending.begin(), session->pending.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
+  session->runStart = runStart;
+  session->last = std::chrono::steady_clock::now();
 
-  auto saveShot = [&](const Screenshot& s) {
-    auto img = sdl.renderer()->ReadPixels();
+  auto saveShot = [](Session& s, const Screenshot& shot) {
+    auto img = s.sdl.renderer()->ReadPixels();
     std::string err;
-    if (!img || !sdl.renderer()->SavePng(*img, s.file, &err)) {
-      std::cerr << "peekfind: screenshot " << s.file << " failed: " << (img ? err : "no frame") << "\n";
-      exitCode = 1;
+    if (!img || !s.sdl.renderer()->SavePng(*img, shot.file, &err)) {
+      std::cerr << "peekfind: screenshot " << shot.file << " failed: " << (img ? err : "no frame") << "\n";
+      s.exitCode = 1;
     } else {
-      engine::Log::Info("Screenshot written: " + s.file);
+      engine::Log::Info("Screenshot written: " + shot.file);
     }
   };
 
-  auto last = std::chrono::steady_clock::now();
-  while (!eng.quitRequested()) {
+  // One frame; false once the run is over.
+  auto frame = [session, saveShot]() {
+    Session& s = *session;
+    engine::Engine& eng = *s.running;
+    if (eng.quitRequested()) return false;
+    std::vector<Screenshot>& pending = s.pending;
     auto start = std::chrono::steady_clock::now();
-    double dt = fixedDt > 0 ? fixedDt : std::min(0.1, std::chrono::duration<double>(start - last).count());
-    last = start;
+    double dt = s.fixedDt > 0 ? s.fixedDt : std::min(0.1, std::chrono::duration<double>(start - s.last).count());
+    s.last = start;
     // A screenshot is taken of the first frame whose game time reaches its moment.
     double nextTime = eng.time() + dt;
     bool shoot = !pending.empty() && nextTime + 1e-9 >= pending.front().seconds;
-    if (shoot) sdl.renderer()->CaptureNextFrame();
+    if (shoot) s.sdl.renderer()->CaptureNextFrame();
     // Off screen nobody sees a frame unless it is kept: draw only those.
-    eng.drawFrames = !o.headless || shoot || o.drawAll;
+    eng.drawFrames = !s.o.headless || shoot || s.o.drawAll;
     try {
       eng.Tick(static_cast<float>(dt));
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Frame failed: ") + e.what());
     }
     auto end = std::chrono::steady_clock::now();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    if (startupMs < 0) startupMs = std::chrono::duration<double, std::milli>(end - runStart).count();
+    s.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (s.startupMs < 0) s.startupMs = std::chrono::duration<double, std::milli>(end - s.runStart).count();
     if (shoot) {
-      saveShot(pending.front());
+      saveShot(s, pending.front());
       pending.erase(pending.begin());
       while (!pending.empty() && eng.time() + 1e-9 >= pending.front().seconds) {
         engine::Log::Warning("Screenshot " + pending.front().file + " shares a frame with the one before");
-        sdl.renderer()->CaptureNextFrame();
+        s.sdl.renderer()->CaptureNextFrame();
         eng.drawFrames = true;
         eng.Tick(0);
-        saveShot(pending.front());
+        saveShot(s, pending.front());
         pending.erase(pending.begin());
       }
     }
-    if (limit >= 0 && eng.time() + 1e-9 >= limit) break;
-    if (hooks.finished && hooks.finished()) break;
-  }
-  for (const Screenshot& s : pending) {
-    engine::Log::Warning("The run ended before " + std::to_string(s.seconds) + " s; " + s.file +
-                         " shows the last frame");
-    sdl.renderer()->CaptureNextFrame();
-    eng.drawFrames = true;
-    eng.Tick(0);
-    saveShot(s);
-  }
+    if (s.limit >= 0 && eng.time() + 1e-9 >= s.limit) return false;
+    if (s.hooks.finished && s.hooks.finished()) return false;
+    return true;
+  };
 
-  nlohmann::json summary;
-  engine::Scene* scene = eng.activeScene();
-  summary["scene"] = scene ? scene->name() : "";
-  summary["level"] = nullptr;
-  summary["found"] = 0;
-  summary["wanted"] = 0;
-  summary["completed"] = false;
-  summary["levels_completed"] = nlohmann::json::array();
-  if (hooks.summary) hooks.summary(summary);
-  double mean = 0;
-  for (double v : frameMs) mean += v;
-  summary["frames"] = frameMs.size();
-  summary["frame_ms_mean"] = Round3(frameMs.empty() ? 0 : mean / static_cast<double>(frameMs.size()));
-  summary["frame_ms_p99"] = Round3(Percentile(frameMs, 99));
-  summary["game_seconds"] = Round3(eng.time());
-  summary["startup_ms"] = Round3(std::max(0.0, startupMs));
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  summary["peak_rss_mb"] = Round3(static_cast<double>(usage.ru_maxrss) / 1024.0);  // Linux counts in KiB
-  eng.Quit();
-  std::cout << summary.dump() << std::endl;
-  return exitCode;
+  // The last screenshots and the run's summary; the exit code.
+  auto finish = [session, saveShot]() {
+    Session& s = *session;
+    engine::Engine& eng = *s.running;
+    for (const Screenshot& shot : s.pending) {
+      engine::Log::Warning("The run ended before " + std::to_string(shot.seconds) + " s; " + shot.file +
+                           " shows the last frame");
+      s.sdl.renderer()->CaptureNextFrame();
+      eng.drawFrames = true;
+      eng.Tick(0);
+      saveShot(s, shot);
+    }
+
+    nlohmann::json summary;
+    engine::Scene* scene = eng.activeScene();
+    summary["scene"] = scene ? scene->name() : "";
+    summary["level"] = nullptr;
+    summary["found"] = 0;
+    summary["wanted"] = 0;
+    summary["completed"] = false;
+    summary["levels_completed"] = nlohmann::json::array();
+    if (s.hooks.summary) s.hooks.summary(summary);
+    const std::vector<double>& frameMs = s.frameMs;
+    double mean = 0;
+    for (double v : frameMs) mean += v;
+    summary["frames"] = frameMs.size();
+    summary["frame_ms_mean"] = Round3(frameMs.empty() ? 0 : mean / static_cast<double>(frameMs.size()));
+    summary["frame_ms_p99"] = Round3(Percentile(frameMs, 99));
+    summary["game_seconds"] = Round3(eng.time());
+    summary["startup_ms"] = Round3(std::max(0.0, s.startupMs));
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    summary["peak_rss_mb"] = Round3(static_cast<double>(usage.ru_maxrss) / 1024.0);  // Linux counts in KiB
+    eng.Quit();
+    std::cout << summary.dump() << std::endl;
+    return s.exitCode;
+  };
+  return RunMainLoop(frame, finish);
 }
 
 }  // namespace app

@@ -1,0 +1,18 @@
+# The web build (emcmake cmake ...; scripts/web drives it): what emscripten's toolchain and its
+# C++ library need beyond the desktop build. Included only when building with emscripten.
+
+# libc++ 14 keeps coroutines under std::experimental: a <coroutine> of the build's own brings them
+# to std for every user; the two sources that parse decimals get floating-point from_chars.
+set(PEEKFIND_WEB_COMPAT ${CMAKE_SOURCE_DIR}/web/compat/libcxx14_gaps.h)
+file(WRITE ${CMAKE_BINARY_DIR}/web-compat/coroutine "#pragma once\n#include \"${PEEKFIND_WEB_COMPAT}\"\n")
+include_directories(BEFORE SYSTEM ${CMAKE_BINARY_DIR}/web-compat)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/Options.cpp ${CMAKE_SOURCE_DIR}/engine/ui/RichText.cpp
+  PROPERTIES COMPILE_OPTIONS "SHELL:-include ${PEEKFIND_WEB_COMPAT}")
+
+# SDL2's audio, built from source rather than as emscripten's port, calls two library functions
+# the linker does not pull in by itself. Ninja's shell would eat their '$', so they go in a file.
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+# ICU's data tables are allocated on the heap at start: the default 16 MB is too small.
+add_link_options(-sALLOW_MEMORY_GROWTH=1
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain -sEXIT_RUNTIME=0 -lidbfs.js)
