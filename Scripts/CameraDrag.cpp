@@ -63,10 +63,9 @@ void CameraDrag::RefreshBound() {
   if (!cam) return;
   cameraBounds = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};
   Vector3 a = cam->ScreenToWorldPoint({0, 0, 0});
-  if (leftBar) {
+  if (Transform* bar = leftBar ? leftBar->transform() : nullptr) {
     // Measured on the screen: the bar's position and its width both in pixels. The bar's canvas
     // scales with the screen, so its own units are pixels only on a 1080-line screen.
-    Transform* bar = leftBar->transform();
     auto* rt = dynamic_cast<RectTransform*>(bar);
     float w = rt ? rt->rect().width : 0.0f;
     Canvas* canvas = leftBar->canvas() ? leftBar->canvas()->rootCanvas() : nullptr;

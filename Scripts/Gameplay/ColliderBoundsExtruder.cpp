@@ -11,6 +11,7 @@ using namespace engine;
 void ColliderBoundsExtruder::RemoveInnerPaths(PolygonCollider2D* collider) {
   if (collider->pathCount() == 1) return;
   std::vector<OutlineGeometry::Path> paths;
+  paths.reserve(static_cast<size_t>(collider->pathCount()));
   for (int i = 0; i < collider->pathCount(); ++i) paths.push_back(collider->GetPath(i));
   auto kept = OutlineGeometry::RemoveInnerPaths(paths);
   collider->SetPathCount(static_cast<int>(kept.size()));

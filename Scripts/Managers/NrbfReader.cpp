@@ -610,6 +610,8 @@ class Parser {
     const Obj& list = Expect(v, Known::IntList, what);
     const Obj* items;
     const int32_t size = ListSize(list, items, ObjKind::IntArray, what);
+    // A list without an array holds nothing (its size was checked against none).
+    if (!items) return std::vector<int32_t>{};
     Spend(static_cast<size_t>(size) * 4);
     std::vector<int32_t> out(static_cast<size_t>(size));
     const uint8_t* raw = begin_ + items->data;

@@ -68,7 +68,7 @@ void AgePanel::Close(std::function<void()> callback) {
   RectTransform* c = container.get();
   closing_ = true;
   Ref<AgePanel> self(this);
-  Tweens::ScaleY(c, 0, 0.36f).SetEase(Ease::InBack).OnComplete([self, callback] {
+  Tweens::ScaleY(c, 0, 0.36f).SetEase(Ease::InBack).OnComplete([self, callback = std::move(callback)] {
     if (callback) callback();
     if (AgePanel* p = self.get()) {
       p->closing_ = false;

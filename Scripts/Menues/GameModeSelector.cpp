@@ -93,7 +93,7 @@ void GameModeSelector::NextStage() {
   if (i >= 0 && i + 1 < static_cast<int>(currentCharacter->levelGroup.size())) {
     MovePanel(-1, false, [self, i] {
       if (GameModeSelector* s = self.get())
-        s->Initialize(s->currentCharacter, FirstLevel(s->currentCharacter->levelGroup[static_cast<size_t>(i + 1)]));
+        s->Initialize(s->currentCharacter, FirstLevel(s->currentCharacter->levelGroup[static_cast<size_t>(i) + 1]));
     });
     return;
   }
@@ -143,7 +143,7 @@ void GameModeSelector::MovePanel(int direction, bool moveCharacter, std::functio
   }
   Ref<RectTransform> panelRef(panel);
   seq.Append(Tweens::AnchorPosX(panel, startGamemodePanelPos.x + static_cast<float>(direction) * 2000, 0.26f)
-                 .OnComplete([panelRef, action] {
+                 .OnComplete([panelRef, action = std::move(action)] {
                    if (RectTransform* p = panelRef.get())
                      p->SetAnchoredPosition({-p->anchoredPosition().x, p->anchoredPosition().y});
                    if (action) action();

@@ -45,13 +45,13 @@ void WebView::UpdateFrame() {
   own->SetAnchoredPosition(Vector2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f} - centre);
 }
 
-void WebView::Show(bool, int, float, std::function<void()> completion) {
+void WebView::Show(bool, int, float, const std::function<void()>& completion) {
   UpdateFrame();
   gameObject()->SetActive(true);
   if (completion) completion();
 }
 
-void WebView::Hide(bool, int, float, std::function<void()> completion) {
+void WebView::Hide(bool, int, float, const std::function<void()>& completion) {
   gameObject()->SetActive(false);
   if (completion) completion();
 }

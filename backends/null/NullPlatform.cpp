@@ -53,7 +53,7 @@ std::optional<Bitmap> RecordingRenderer::LoadImage(const std::string& path, std:
   // No decoder: a small opaque stand-in, so scenes build without real pictures.
   Bitmap img;
   img.width = img.height = 4;
-  img.rgba.assign(4 * 4 * 4, 255);
+  img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 255);
   return img;
 }
 

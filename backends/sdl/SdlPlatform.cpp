@@ -78,8 +78,9 @@ bool SdlSystem::OpenURL(const std::string& url) {
 namespace {
 Key MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back key
+      return Key::Escape;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: return Key::Return;
     case SDLK_BACKSPACE: return Key::Backspace;

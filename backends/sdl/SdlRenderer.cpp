@@ -148,8 +148,8 @@ std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error)
   img.rgba.resize(static_cast<size_t>(c->w) * c->h * 4);
   SDL_LockSurface(c);
   for (int y = 0; y < c->h; ++y)
-    std::memcpy(&img.rgba[static_cast<size_t>(y) * c->w * 4], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
-                static_cast<size_t>(c->w) * 4);
+    std::memcpy(&img.rgba[static_cast<size_t>(y) * c->w * 4],
+                static_cast<uint8_t*>(c->pixels) + static_cast<ptrdiff_t>(y) * c->pitch, static_cast<size_t>(c->w) * 4);
   SDL_UnlockSurface(c);
   SDL_FreeSurface(c);
   return img;

@@ -16,9 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL2/SDL_ttf.h>
 #include <unicode/uscript.h>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 

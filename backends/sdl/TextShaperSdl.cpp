@@ -449,7 +449,7 @@ struct SdlTextShaper::Impl {
 };
 
 SdlTextShaper::SdlTextShaper(TextShaperOptions options)
-    : fonts_(std::make_unique<FontLibrary>(options.fontDirs, options.systemFonts)),
+    : fonts_(std::make_unique<FontLibrary>(std::move(options.fontDirs), options.systemFonts)),
       impl_(std::make_unique<Impl>(*fonts_)) {}
 
 SdlTextShaper::~SdlTextShaper() {

@@ -26,7 +26,8 @@ AudioMixer::AudioMixer(std::string name, std::string masterName, std::string mas
 }
 
 AudioMixerGroupPtr AudioMixer::AddGroup(std::string name, AudioMixerGroupPtr parent, std::string volumeParameter) {
-  auto group = std::make_shared<AudioMixerGroup>(std::move(name), parent ? std::move(parent) : masterGroup());
+  if (!parent) parent = masterGroup();
+  auto group = std::make_shared<AudioMixerGroup>(std::move(name), std::move(parent));
   group->volumeParameter_ = std::move(volumeParameter);
   groups_.push_back(group);
   return group;

@@ -340,6 +340,7 @@ void Engine::RunUpdates(bool late) {
 // Destruction
 
 void Engine::DestroyLater(Object* obj, float delay) {
+  if (!obj) return;
   if (delay <= 0) {
     if (auto* g = dynamic_cast<GameObject*>(obj)) g->destroyPending_ = true;
     else if (auto* c = dynamic_cast<Component*>(obj)) c->destroyPending_ = true;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -119,7 +118,7 @@ bool Collider2D::participating() const {
 const WorldShape2D& Collider2D::worldShape() const {
   RefreshShape();
   const Matrix4x4& m = transform()->localToWorldMatrix();
-  if (builtVersion_ != shapeVersion_ || std::memcmp(&m, &builtFor_, sizeof(Matrix4x4)) != 0) {
+  if (builtVersion_ != shapeVersion_ || m != builtFor_) {
     shape_ = WorldShape2D{};
     BuildWorldShape(m, shape_);
     shape_.ComputeBounds();

@@ -124,6 +124,11 @@ SpriteOutline Outlines::TracePixels(const Bitmap& image, Rect region, const Outl
   // Directed boundary edges with the solid pixel on their left.
   const int stride = w + 1;
   auto V = [stride](int i, int j) { return j * stride + i; };
+  // The corner a vertex index stands for (the inverse of V).
+  auto corner = [stride](int v) {
+    const int i = v % stride, j = v / stride;
+    return Vector2{static_cast<float>(i), static_cast<float>(j)};
+  };
   std::vector<Edge> edges;
   std::vector<int> out1(static_cast<size_t>(stride) * (h + 1), -1), out2(out1.size(), -1);
   auto add = [&](int i0, int j0, int i1, int j1, uint8_t dir) {
@@ -171,13 +176,12 @@ SpriteOutline Outlines::TracePixels(const Bitmap& image, Rect region, const Outl
     do {
       used[static_cast<size_t>(e)] = 1;
       const Edge& ed = edges[static_cast<size_t>(e)];
-      if (ed.dir != prevDir)
-        loop.points.push_back({static_cast<float>(ed.from % stride), static_cast<float>(ed.from / stride)});
+      if (ed.dir != prevDir) loop.points.push_back(corner(ed.from));
       prevDir = ed.dir;
       e = next(e);
     } while (e != start);
     const Edge& first = edges[static_cast<size_t>(start)];
-    Vector2 from{static_cast<float>(first.from % stride), static_cast<float>(first.from / stride)};
+    Vector2 from = corner(first.from);
     Vector2 along{static_cast<float>(kDx[first.dir]), static_cast<float>(kDy[first.dir])};
     loop.probe = from + along * 0.5f + Vector2(-along.y, along.x) * 0.5f;
     loop.area = Outlines::SignedArea(loop.points);

@@ -131,11 +131,11 @@ void RenderState::DrawWorld(IRenderer& r) {
 
 // Where a transform sits in the hierarchy: its scene's rank, then the sibling index of each
 // ancestor from the root down.
-void HierarchyPath(const Transform* t, std::vector<int>& path) {
+void HierarchyPath(const Transform& t, std::vector<int>& path) {
   path.clear();
-  for (const Transform* p = t; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
+  for (const Transform* p = &t; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
   Engine* e = Engine::Current();
-  path.push_back(e ? e->SceneRank(t->gameObject() ? t->gameObject()->scene() : nullptr) : 2);
+  path.push_back(e ? e->SceneRank(t.gameObject() ? t.gameObject()->scene() : nullptr) : 2);
   std::reverse(path.begin(), path.end());
 }
 
@@ -203,8 +203,8 @@ std::vector<Renderer*> RenderSystem::CollectRenderers() {
 int RenderSystem::CompareHierarchy(const Transform* a, const Transform* b) {
   if (a == b) return 0;
   thread_local std::vector<int> pa, pb;
-  HierarchyPath(a, pa);
-  HierarchyPath(b, pb);
+  HierarchyPath(*a, pa);
+  HierarchyPath(*b, pb);
   if (std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end())) return -1;
   if (std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end())) return 1;
   return 0;

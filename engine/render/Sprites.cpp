@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,18 @@ std::string Resolve(const std::string& path) {
     }
   }
   return path;
+}
+
+// The picture when the file may be decoded and holds a picture of a sane size; otherwise `error` says why.
+std::optional<Bitmap> Decode(IRenderer& r, const std::string& path, std::string& error) {
+  if (!pictures::MayDecode(path, &error)) return std::nullopt;
+  std::optional<Bitmap> img = r.LoadImage(path, &error);
+  if (!img || img->width <= 0 || img->height <= 0) {
+    if (error.empty()) error = "empty picture";
+    return std::nullopt;
+  }
+  if (!pictures::WithinLimits(img->width, img->height, &error)) return std::nullopt;
+  return img;
 }
 
 std::string CacheKey(const std::string& path, const SpriteImport& im) {
@@ -94,15 +107,11 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   std::string error;
   if (!r) {
     Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
-  } else if (!pictures::MayDecode(resolved, &error)) {
-    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
-  } else if (auto img = r->LoadImage(resolved, &error); !img || img->width <= 0 || img->height <= 0) {
-    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error.empty() ? "empty picture" : error));
-  } else if (!pictures::WithinLimits(img->width, img->height, &error)) {
-    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
-  } else {
+  } else if (auto img = Decode(*r, resolved, error)) {
     std::string name = std::filesystem::path(resolved).stem().string();
     sprite = Make(std::make_shared<const Bitmap>(std::move(*img)), std::move(name), import);
+  } else {
+    Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
   }
   cache->byKey[key] = sprite;
   return sprite;

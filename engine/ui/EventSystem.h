@@ -153,9 +153,11 @@ bool EventSystem::Execute(GameObject* target, F&& fn) {
   std::vector<Ref<Component>> found;
   for (const auto& c : target->components())
     if (dynamic_cast<T*>(c.get()) && Handles(c.get())) found.emplace_back(c.get());
-  for (auto& r : found)
-    if (Component* c = r.get())
-      if (Handles(c)) fn(*dynamic_cast<T*>(c));
+  for (auto& r : found) {
+    Component* c = r.get();
+    auto* handler = dynamic_cast<T*>(c);
+    if (handler && Handles(c)) fn(*handler);
+  }
   return !found.empty();
 }
 

@@ -101,9 +101,6 @@ class Text : public Graphic, public ILayoutElement {
   };
   // Everything derived from the settings; a copy of the label starts without any of it.
   struct Cache {
-    Cache() = default;
-    Cache(const Cache&) {}
-    Cache& operator=(const Cache&) { return *this; }
     Measured unwrapped, wrapped, fitted;
     Key drawnKey;
     bool drawn = false;
@@ -131,7 +128,7 @@ class Text : public Graphic, public ILayoutElement {
   void ReleaseTexture();
 
   std::string text_;
-  mutable Cache cache_;
+  mutable NotCopied<Cache> cache_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace {
 std::optional<app::Options> Parse(std::vector<std::string> args, int& code) {
   args.insert(args.begin(), "peekfind");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStderr();
   auto o = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), code);
@@ -76,6 +77,7 @@ TEST(Options, ValuesThatMakeNoRunExitWithCodeTwoAndNameTheOption) {
     std::vector<std::string> argv = {"peekfind"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
+    raw.reserve(argv.size());
     for (auto& a : argv) raw.push_back(a.data());
     int code = -1;
     testing::internal::CaptureStderr();

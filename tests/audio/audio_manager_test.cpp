@@ -218,7 +218,7 @@ TEST_F(AudioManagerTest, TheCatalogueIsSearchedThroughTheManager) {
 TEST_F(AudioManagerTest, TheFirstManagerOutlivesSceneLoadsAndItsMusicKeepsPlaying) {
   AudioConfigPtr menuTheme = Sound("MenuTheme", 60, AudioMixerChannels::Music);
   AudioConfigPtr otherTheme = Sound("OtherTheme", 60, AudioMixerChannels::Music);
-  auto sceneWithManager = [&](AudioConfigPtr theme) {
+  auto sceneWithManager = [&](const AudioConfigPtr& theme) {
     return engine::SceneDefinition{{}, [this, theme] { CreateManager(theme); }};
   };
   engine::SceneManager::Register("Menu", sceneWithManager(menuTheme));

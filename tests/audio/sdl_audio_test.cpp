@@ -144,9 +144,10 @@ TEST(SdlAudio, ARecordingFollowsTheGameClockAndTheLimiterKeepsTheSumBelowFullSca
     AudioClipData loud = audio->LoadClip(audio_test::WriteSquareWav(dir + "/loud.wav", 0.5, 0.9), &error);
     ASSERT_NE(loud.id, 0u) << error;
     std::vector<int> voices;
+    voices.reserve(7);
     for (int i = 0; i < 7; ++i) voices.push_back(audio->CreateVoice());
     for (int i = 0; i < 6; ++i) audio->Play(voices[static_cast<size_t>(i)], loud.id, 1.0f, false);
-    for (double t = 0.01; t < 0.25; t += 0.01) audio->AdvanceTo(t);  // frames of 10 ms
+    for (int frame = 1; frame < 25; ++frame) audio->AdvanceTo(frame * 0.01);  // frames of 10 ms
     audio->AdvanceTo(0.25);
     audio->Play(voices[6], loud.id, 1.0f, false);
     audio->AdvanceTo(0.6);
@@ -160,16 +161,16 @@ TEST(SdlAudio, ARecordingFollowsTheGameClockAndTheLimiterKeepsTheSumBelowFullSca
   auto first = std::find_if(all.begin(), all.end(), [](int16_t v) { return v != 0; });
   ASSERT_NE(first, all.end());
   size_t lead = static_cast<size_t>(first - all.begin());
-  EXPECT_EQ(lead % (2 * 1024), 0u) << "the first sounds start on the first sample of a block";
+  EXPECT_EQ(lead % (size_t{2} * 1024), 0u) << "the first sounds start on the first sample of a block";
   std::vector<int16_t> s(first, all.end());
   ASSERT_GE(s.size(), 2u * 44100);
   int peak = 0;
   for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
   EXPECT_LT(peak, 32767);
-  EXPECT_GT(peak, 28000);        // the limit is close to full scale, not far below it
-  const size_t end = 2 * 33075;  // 0.75 s
+  EXPECT_GT(peak, 28000);                // the limit is close to full scale, not far below it
+  const size_t end = size_t{2} * 33075;  // 0.75 s
   EXPECT_NE(s[end - 2], 0);
-  for (size_t i = end; i < 2 * 44100; ++i) ASSERT_EQ(s[i], 0) << "sound after its end, at frame " << i / 2;
+  for (size_t i = end; i < size_t{2} * 44100; ++i) ASSERT_EQ(s[i], 0) << "sound after its end, at frame " << i / 2;
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 }

@@ -111,7 +111,7 @@ TEST(Preferences, DamagedOrTruncatedFilesGiveDefaultsAndAreRepairedOnFlush) {
     ASSERT_TRUE(p.Flush());
   }
   std::string good = *files::ReadText(path);
-  for (std::string bad :
+  for (const std::string& bad :
        {good.substr(0, good.size() / 2), std::string("\x00\xff garbage", 10), std::string(), std::string("[1,2,3]"),
         std::string("{\"int\":{\"k\":\"text\"}}"), std::string("{\"int\":{\"k\":99999999999}}")}) {
     { std::ofstream(path, std::ios::binary) << bad; }

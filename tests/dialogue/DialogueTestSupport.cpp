@@ -40,6 +40,7 @@ void LoadTable(const std::vector<Row>& rows) {
 
 std::vector<Row> KeysOnly(const std::vector<std::string>& keys) {
   std::vector<Row> rows;
+  rows.reserve(keys.size());
   for (const std::string& k : keys) rows.push_back({k, "text of " + k});
   return rows;
 }

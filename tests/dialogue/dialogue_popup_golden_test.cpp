@@ -24,7 +24,7 @@ namespace {
 engine::SpritePtr Face() {
   engine::Bitmap b;
   b.width = b.height = 128;
-  b.rgba.assign(128 * 128 * 4, 0);
+  b.rgba.assign(size_t{128} * 128 * 4, 0);
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
       float dx = x - 63.5f, dy = y - 63.5f, r = std::sqrt(dx * dx + dy * dy);
@@ -35,7 +35,7 @@ engine::SpritePtr Face() {
       bool dark = eye || smile;
       p[0] = dark ? 40 : 250;
       p[1] = dark ? 30 : 160;
-      p[2] = dark ? 60 : 60;
+      p[2] = 60;
       p[3] = 255;
     }
   return engine::Sprites::FromBitmap(std::move(b), "Face");

@@ -37,6 +37,7 @@ class DialoguesCreatorTest : public ::testing::Test {
 };
 
 TEST_F(DialoguesCreatorTest, StageSegmentsAreNormalisedIntoTheFormOfTheKeys) {
+  // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the columns follow the call's arguments
   struct Case {
     CharacterName character;
     std::string stage;

@@ -67,7 +67,9 @@ TEST(StageNamesSweep, EveryNameOfEveryLanguageIsShownWhole) {
       // pictured at rest and at the far end of their swing, for a person to look at.
       bool pictured = lang == Language::Spanish || lang == Language::Russian;
       std::string picture = "menus/stage_names/" + LanguageName(lang) + "/" + ToString(character->CharacterName);
-      for (float t = 0; t < 5.0f; t += g.world->dt) {
+      const float dt = g.world->dt;
+      for (int frame = 0; static_cast<float>(frame) * dt < 5.0f; ++frame) {
+        const float t = static_cast<float>(frame) * dt;
         g.Step();
         if (pictured && std::fabs(t - 0.5f) < 1e-3f) g.Shot(picture + "_rest.png");
         if (pictured && std::fabs(t - 2.95f) < 1e-3f) g.Shot(picture + "_swung.png");

@@ -28,6 +28,7 @@ BoxCollider2D* Box(const std::string& name, Vector3 pos, Vector2 size, Transform
 
 std::vector<std::string> Names(const std::vector<RaycastHit2D>& hits) {
   std::vector<std::string> out;
+  out.reserve(hits.size());
   for (const auto& h : hits) out.push_back(h.collider->gameObject()->name);
   return out;
 }
@@ -142,7 +143,7 @@ TEST(Physics2D, BoxAndCircleFitTheSpriteUnlessSized) {
   Bitmap img;
   img.width = 200;
   img.height = 100;
-  img.rgba.assign(200 * 100 * 4, 255);
+  img.rgba.assign(size_t{200} * 100 * 4, 255);
   SpritePtr sprite = Sprites::FromBitmap(img, "plank", {100, {0, 0}});  // 2 x 1 units from the corner
   GameObject* go = GameObject::Create("plank");
   go->AddComponent<SpriteRenderer>([&](SpriteRenderer& r) { r.sprite = sprite; });
@@ -242,11 +243,13 @@ TEST(Physics2D, ManyOverlappingCollidersKeepTheDocumentedOrder) {
       return a.drawn > b.drawn;  // drawn later: on top
     });
     std::vector<Collider2D*> out;
+    out.reserve(e.size());
     for (const Entry& x : e) out.push_back(x.collider);
     return out;
   };
   auto colliders = [](const std::vector<RaycastHit2D>& hits) {
     std::vector<Collider2D*> out;
+    out.reserve(hits.size());
     for (const auto& h : hits) out.push_back(h.collider);
     return out;
   };

@@ -120,10 +120,10 @@ struct Content {
   }
 
   /// A character whose stages hold these levels (each stage's first level is its main level).
-  CharacterInfo* Character(CharacterName name, std::vector<std::vector<SceneLevelInfo*>> stages) {
+  CharacterInfo* Character(CharacterName name, const std::vector<std::vector<SceneLevelInfo*>>& stages) {
     auto c = std::make_unique<CharacterInfo>();
     c->CharacterName = name;
-    for (auto& levelsOfStage : stages) {
+    for (const auto& levelsOfStage : stages) {
       CharacterInfo::SceneLevel stage;
       for (SceneLevelInfo* l : levelsOfStage) stage.AddLevel(l);
       c->levelGroup.push_back(std::move(stage));

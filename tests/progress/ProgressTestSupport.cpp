@@ -158,7 +158,7 @@ class Styled {
   }
   /// A class record, or a pointer back to the metadata of its class. `library` is 0 for the
   /// runtime's own classes; `typeCodes` and `types` are the member type information.
-  void Class(const std::string& name, int32_t id, int32_t library, std::vector<std::string> members,
+  void Class(const std::string& name, int32_t id, int32_t library, const std::vector<std::string>& members,
              const std::string& typeCodes, const std::function<void()>& types) {
     auto meta = metadata_.find(name);
     if (s_.reuseMetadata && meta != metadata_.end()) {
@@ -185,7 +185,7 @@ class Styled {
       write(id);
     } else {
       out_.ref(id);
-      queue_.push_back([write, id] { write(id); });
+      queue_.push_back([write = std::move(write), id] { write(id); });
     }
   }
   void Int(int32_t v) {

@@ -148,6 +148,7 @@ TEST(Files, WritersOfOneFileAtOnceNeverMixTheirCopies) {
   ASSERT_TRUE(files::WriteAtomic(path, version(0, -1)));
   std::atomic<int> failedWrites{0}, running{kWriters};
   std::vector<std::thread> writers;
+  writers.reserve(kWriters);
   for (int w = 0; w < kWriters; ++w)
     writers.emplace_back([&, w] {
       for (int n = 0; n < kWrites; ++n)

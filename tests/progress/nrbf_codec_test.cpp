@@ -195,6 +195,69 @@ TEST(NrbfReader, TakesOnlySizeEntriesAndDropsNullEntries) {
   EXPECT_EQ((*data.allLevelData)[0], Level("L", true, 3, std::vector<int32_t>{4}));
 }
 
+TEST(NrbfReader, ReadsAnItemListWithoutItsArrayAsEmpty) {
+  // One level whose itemObjective list has a null _items and a _size of 0.
+  Bytes b;
+  b.header().library(2);
+  b.u8(5)
+      .i32(1)
+      .str("GameData")
+      .i32(1)
+      .str("allLevelData")
+      .u8(3)
+      .str("System.Collections.Generic.List`1[[GameData+LevelProgress, X]]")
+      .i32(2)
+      .ref(3);
+  b.u8(4)
+      .i32(3)
+      .str("System.Collections.Generic.List`1[[GameData+LevelProgress, X]]")
+      .i32(3)
+      .str("_items")
+      .str("_size")
+      .str("_version")
+      .u8(4)
+      .u8(0)
+      .u8(0)
+      .str("GameData+LevelProgress[]")
+      .i32(2)
+      .u8(8)
+      .u8(8)
+      .ref(4)
+      .i32(1)
+      .i32(1);
+  b.u8(16).i32(4).i32(1).ref(5);
+  b.u8(3)
+      .i32(5)
+      .str("GameData+LevelProgress")
+      .i32(4)
+      .str("id")
+      .str("wasCompleted")
+      .str("objectivesCount")
+      .str("itemObjective")
+      .i32(2);
+  b.u8(6).i32(6).str("L").u8(8).u8(1).u8(1).u8(8).u8(8).i32(3).ref(7);
+  b.u8(2)
+      .i32(7)
+      .str("System.Collections.Generic.List`1[[System.Int32]]")
+      .i32(3)
+      .str("_items")
+      .str("_size")
+      .str("_version")
+      .null()
+      .u8(8)
+      .u8(8)
+      .i32(0)
+      .u8(8)
+      .u8(8)
+      .i32(0);
+  b.end();
+  GameData data;
+  std::string error;
+  ASSERT_TRUE(nrbf::Decode(b.b, data, &error)) << error;
+  ASSERT_EQ(data.allLevelData->size(), 1u);
+  EXPECT_EQ((*data.allLevelData)[0], Level("L", true, 3, std::vector<int32_t>{}));
+}
+
 namespace {
 
 // A valid stream up to the entries' array, for cases that break what follows.
@@ -283,7 +346,7 @@ TEST(NrbfReader, RejectsMalformedAndHostileStreamsWithAClearMessage) {
       .u8(8)
       .u8(8)
       .i32(0);
-  bomb.u8(15).i32(7).i32(4096).u8(8).raw(std::vector<uint8_t>(4096 * 4, 0)).end();
+  bomb.u8(15).i32(7).i32(4096).u8(8).raw(std::vector<uint8_t>(size_t{4096} * 4, 0)).end();
 
   const struct {
     const char* name;

@@ -19,7 +19,7 @@ namespace {
 Bitmap Square(uint8_t r, uint8_t g, uint8_t b) {
   Bitmap img;
   img.width = img.height = 64;
-  img.rgba.resize(64 * 64 * 4);
+  img.rgba.resize(size_t{64} * 64 * 4);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       uint8_t* p = img.Pixel(x, y);
@@ -34,7 +34,7 @@ Bitmap Square(uint8_t r, uint8_t g, uint8_t b) {
 Bitmap LetterF() {
   Bitmap img;
   img.width = img.height = 64;
-  img.rgba.assign(64 * 64 * 4, 0);
+  img.rgba.assign(size_t{64} * 64 * 4, 0);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       bool stem = x >= 8 && x < 22 && y >= 4 && y < 60;

@@ -61,6 +61,7 @@ TEST(SpriteDraw, OrderIsSortingOrderThenFartherFirstThenHierarchy) {
   TestWorld w;
   MakeCamera();
   std::vector<SpritePtr> s;
+  s.reserve(6);
   for (int i = 0; i < 6; ++i) s.push_back(Sprites::FromBitmap(Solid(4, 4, 255, 0, 0), "s" + std::to_string(i)));
   GameObject* parent = GameObject::Create("Parent");
   // Created in this hierarchy order: a, parent{b, c}, d, e, f.

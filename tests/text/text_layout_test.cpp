@@ -40,8 +40,8 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
   for (char32_t c : cps) text::AppendUtf8(round, c);
   EXPECT_EQ(round, s);
 
-  for (std::string bad : {std::string("\xC3"), std::string("\xFF"), std::string("\xC0\xAF"),
-                          std::string("\xED\xA0\x80"), std::string("\xE0\xB8")}) {
+  for (const std::string& bad : {std::string("\xC3"), std::string("\xFF"), std::string("\xC0\xAF"),
+                                 std::string("\xED\xA0\x80"), std::string("\xE0\xB8")}) {
     size_t pos = 0;
     EXPECT_EQ(text::DecodeUtf8(bad, pos), 0xFFFDu);
     EXPECT_EQ(pos, 1u) << "one byte consumed per malformed byte";

@@ -38,6 +38,7 @@ TEST(TweenAllocation, MakingPlayingAndEndingTweensAllocatesNothingOnceWarm) {
   if (!kCounted) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   tween_test::World w;
   std::vector<Transform*> items;
+  items.reserve(40);
   for (int i = 0; i < 40; ++i) items.push_back(w.Make("Item"));
   int completions = 0;
   auto burst = [&] {

@@ -92,7 +92,7 @@ TEST(Tweens, LoopsRestartOrYoyoAndReportEachLoop) {
         .OnComplete([&] { ++completes; });
     w.Seconds(0.375f);
     EXPECT_EQ(steps, 1);
-    EXPECT_FLOAT_EQ(v, c.type == LoopType::Yoyo ? 0.5f : 0.5f);  // half way back, or half way again
+    EXPECT_FLOAT_EQ(v, 0.5f);  // half way back (yoyo), or half way again
     w.Seconds(0.125f - kFrame);
     EXPECT_FLOAT_EQ(v, c.type == LoopType::Yoyo ? 0.0625f : 0.9375f);
     w.Step();  // the third loop begins where the first did
@@ -219,7 +219,7 @@ TEST(Tweens, DestroyedTargetEndsItsTweensQuietly) {
 TEST(Tweens, SequencePlacesStepsByAppendJoinInsertAndCallbacks) {
   tween_test::World w;
   std::vector<std::string> events;
-  auto mark = [&](std::string what) { return [&events, what] { events.push_back(what); }; };
+  auto mark = [&](std::string what) { return [&events, what = std::move(what)] { events.push_back(what); }; };
   float a = 0, b = 0, c = 0;
   auto linear = [](float& v, float seconds) {
     return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, seconds).SetEase(Ease::Linear);

@@ -196,7 +196,7 @@ TEST_F(CanvasDrawTest, ImageTypes) {
 TEST_F(CanvasDrawTest, SlicedImageKeepsItsBorders) {
   Bitmap b;
   b.width = b.height = 30;
-  b.rgba.assign(30 * 30 * 4, 255);
+  b.rgba.assign(size_t{30} * 30 * 4, 255);
   SpriteImport import;
   import.border = {10, 5, 10, 5};
   SpritePtr frame = Sprites::FromBitmap(std::move(b), "frame", import);

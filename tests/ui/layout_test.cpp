@@ -176,6 +176,7 @@ TEST_F(LayoutTest, HorizontalContentGrowsWithAFitterAndLaysOutByItselfEachFrame)
   auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
   fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   std::vector<RectTransform*> cards;
+  cards.reserve(4);
   for (int i = 0; i < 4; ++i) cards.push_back(Child(content, "card", {60, 80}));
 
   world.Step();  // no explicit rebuild: the frame's layout pass does it

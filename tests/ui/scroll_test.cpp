@@ -119,8 +119,8 @@ TEST_F(ScrollTest, NormalizedPositionAndScrollbars) {
   float handleMid = (corners[0].y + corners[1].y) * 0.5f;
   world.null.input.PressAt({310, handleMid});
   world.Step();
-  for (float yy = handleMid; yy > 0; yy -= 40) {
-    world.null.input.MoveTo({310, yy});
+  for (int step = 0; handleMid - 40.0f * static_cast<float>(step) > 0; ++step) {
+    world.null.input.MoveTo({310, handleMid - 40.0f * static_cast<float>(step)});
     world.Step();
   }
   world.null.input.ReleaseAt({310, 0});

@@ -64,9 +64,7 @@ int Bench(const std::string& file, int n) {
   return sink == 0 ? 1 : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"Reads, writes and times progress files."};
   app.require_subcommand(1);
   std::string file;
@@ -82,4 +80,14 @@ int main(int argc, char** argv) {
   if (*dump) return Dump(file);
   if (*write) return Write(file);
   return Bench(file, n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 }
