@@ -7,7 +7,9 @@ set(PEEKFIND_WEB_COMPAT ${CMAKE_SOURCE_DIR}/web/compat/libcxx14_gaps.h)
 file(WRITE ${CMAKE_BINARY_DIR}/web-compat/coroutine "#pragma once\n#include \"${PEEKFIND_WEB_COMPAT}\"\n")
 include_directories(BEFORE SYSTEM ${CMAKE_BINARY_DIR}/web-compat)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/Options.cpp ${CMAKE_SOURCE_DIR}/engine/ui/RichText.cpp
-  PROPERTIES COMPILE_OPTIONS "SHELL:-include ${PEEKFIND_WEB_COMPAT}")
+  PROPERTIES COMPILE_OPTIONS "-include${PEEKFIND_WEB_COMPAT}")
+# Clang 14 warns that it will drop std::experimental coroutines; the shim above is for this libc++.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # SDL2's audio, built from source rather than as emscripten's port, calls two library functions
 # the linker does not pull in by itself. Ninja's shell would eat their '$', so they go in a file.

@@ -32,8 +32,10 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
       GameObject* copy = new GameObject(*g);
       for (auto& c : g->components_) {
         std::unique_ptr<Component> cc = c->CloneComponent();
-        if (typeid(*cc) != typeid(*c))
-          Log::Error(std::string("Component ") + typeid(*c).name() + " on " + g->name +
+        const Component& original = *c;
+        const Component& made = *cc;
+        if (typeid(made) != typeid(original))
+          Log::Error(std::string("Component ") + typeid(original).name() + " on " + g->name +
                      " lacks ENGINE_COMPONENT; its copy is incomplete");
         cc->gameObject_ = copy;
         if (c.get() == g->transform_) copy->transform_ = static_cast<Transform*>(cc.get());
