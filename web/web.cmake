@@ -17,4 +17,4 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContex
 # ICU's data tables are allocated on the heap at start: the default 16 MB is too small.
 add_link_options(-sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
-  -sEXPORTED_RUNTIME_METHODS=FS,callMain -sEXIT_RUNTIME=0 -lidbfs.js)
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js)
