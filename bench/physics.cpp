@@ -71,6 +71,7 @@ struct TapScene {
     cam->transform()->SetPosition({0, 0, -10});
     camera = cam->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 10; });
     std::vector<SpritePtr> sprites;
+    sprites.reserve(8);
     for (int i = 0; i < 8; ++i) sprites.push_back(Sprites::FromBitmap(Blob(128, i), "blob", {100}));
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> px(-17, 17), py(-9.5f, 9.5f), scale(0.6f, 1.6f), angle(0, 360);

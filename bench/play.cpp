@@ -37,7 +37,7 @@ SpritePtr Blob(int seed) {
   // A rounded blob, so the outline tracer has real work.
   Bitmap b;
   b.width = b.height = 96;
-  b.rgba.assign(96 * 96 * 4, 0);
+  b.rgba.assign(size_t{96} * 96 * 4, 0);
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 96; ++x) {
       float dx = (x - 48) / 44.0f, dy = (y - 48) / (30.0f + seed % 14);
@@ -86,22 +86,23 @@ struct Game {
     Bitmap bg;
     bg.width = 600;
     bg.height = 280;
-    bg.rgba.assign(600 * 280 * 4, 200);
+    bg.rgba.assign(size_t{600} * 280 * 4, 200);
     SpriteImport bgImport;
     bgImport.pixelsPerUnit = 20;
     level = std::make_unique<SceneLevelInfo>();
     level->id = "Torvex_Bench_Classic";
     level->bgSprite = Sprites::FromBitmap(std::move(bg), "bg", bgImport);
     level->bgScale = {1, 1};
-    for (int o = 0; o < kObjectives; ++o) level->objectives.push_back(templates[static_cast<size_t>(o * 3)]);
+    for (int o = 0; o < kObjectives; ++o) level->objectives.push_back(templates[static_cast<size_t>(o) * 3]);
     // A grid as wide as the background is (30 x 14 units), denser as objects are added.
     const int cols = static_cast<int>(std::lround(std::sqrt(placed * 30.0 / 14.0)));
     const int rows = (placed + cols - 1) / cols;
     for (int i = 0; i < placed; ++i) {
       SceneLevelInfo::SceneItemInfo info;
       info.objectTemplate = templates[static_cast<size_t>(i % kKinds)];
-      info.position = {-14.0f + static_cast<float>(i % cols) * 28.75f / static_cast<float>(cols),
-                       -6.0f + static_cast<float>(i / cols) * 12.6f / static_cast<float>(rows), 0};
+      int column = i % cols, row = i / cols;
+      info.position = {-14.0f + static_cast<float>(column) * 28.75f / static_cast<float>(cols),
+                       -6.0f + static_cast<float>(row) * 12.6f / static_cast<float>(rows), 0};
       info.ordenInLayer = i % 7;
       level->levels.push_back(info);
     }

@@ -60,7 +60,7 @@ Bitmap Panel() {
   Bitmap b;
   b.width = 160;
   b.height = 80;
-  b.rgba.resize(160 * 80 * 4);
+  b.rgba.resize(size_t{160} * 80 * 4);
   for (size_t i = 0; i < b.rgba.size(); i += 4)
     b.rgba[i] = 250, b.rgba[i + 1] = 250, b.rgba[i + 2] = 240, b.rgba[i + 3] = 220;
   return b;
@@ -76,6 +76,7 @@ std::vector<Placement> Placements() {
   std::uniform_real_distribution<float> px(0, kW), py(0, kH);
   std::uniform_int_distribution<int> sz(48, 128), kind(0, 3), order(0, 9);
   std::vector<Placement> out;
+  out.reserve(kSprites);
   for (int i = 0; i < kSprites; ++i) out.push_back({px(rng), py(rng), sz(rng), kind(rng), order(rng)});
   return out;
 }
@@ -113,7 +114,7 @@ struct EngineScene {
         Sprites::FromBitmap(Disc(128, 60, 60, 230), "c"), Sprites::FromBitmap(Disc(128, 230, 200, 40), "d")};
     for (const Placement& pl : Placements()) {
       GameObject* go = GameObject::Create("item");
-      go->transform()->SetPosition({(pl.x - kW / 2) / 100.0f, (pl.y - kH / 2) / 100.0f, 0});
+      go->transform()->SetPosition({(pl.x - kW / 2.0f) / 100.0f, (pl.y - kH / 2.0f) / 100.0f, 0});
       go->transform()->SetLocalScale({pl.size / 128.0f, pl.size / 128.0f, 1});
       go->AddComponent<SpriteRenderer>([&](SpriteRenderer& r) {
         r.sprite = kinds[pl.kind];
@@ -129,7 +130,8 @@ struct EngineScene {
       rt->SetAnchors({0, 0}, {0, 0});
       rt->SetPivot({0, 0});
       rt->SetSizeDelta({160, 80});
-      rt->SetAnchoredPosition({20.0f + (i % 10) * 188.0f, 20.0f + (i / 10) * 960.0f});
+      int column = i % 10, row = i / 10;
+      rt->SetAnchoredPosition({20.0f + static_cast<float>(column) * 188.0f, 20.0f + static_cast<float>(row) * 960.0f});
       e->AddComponent<Image>([&](Image& im) { im.SetSprite(panel); });
     }
     Frame();  // first frame: Awake/Start, layout
@@ -189,7 +191,9 @@ struct PlainScene {
       SDL_RenderCopyF(renderer, kinds[p.kind], nullptr, &d);
     }
     for (int i = 0; i < kPanels; ++i) {
-      SDL_FRect d{20.0f + (i % 10) * 188.0f, kH - (20.0f + (i / 10) * 960.0f) - 80, 160, 80};
+      int column = i % 10, row = i / 10;
+      SDL_FRect d{20.0f + static_cast<float>(column) * 188.0f, kH - (20.0f + static_cast<float>(row) * 960.0f) - 80,
+                  160, 80};
       SDL_RenderCopyF(renderer, panel, nullptr, &d);
     }
     SDL_RenderPresent(renderer);
