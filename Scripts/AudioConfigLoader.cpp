@@ -185,7 +185,8 @@ void AudioConfigLoader::Append(const std::string& file) {
       fs::path p(clipPath);
       if (p.is_relative()) p = folder / p;
       std::string why;
-      config->clip = engine::AudioClips::Load(p.lexically_normal().string(), &why);
+      const bool mayArrive = voicesArriveLater && !config->language.empty();
+      config->clip = engine::AudioClips::Load(p.lexically_normal().string(), &why, mayArrive);
       if (!config->clip) r.Fail(Format("clip file not found ({0}); it plays nothing", why));
     }
     if (auto [it, added] = seen.emplace(keyOf(*config), audioConfigs.size()); !added) {

@@ -25,6 +25,10 @@ class AudioConfigLoader {
   /// The table language whose voices look-ups prefer (set when the player's language changes);
   /// empty: only sounds for every language.
   std::string language;
+  /// Where each language's voices arrive after the start (the browser fetches them when the
+  /// language is chosen), a voice whose file is not there yet keeps its clip, and the file is
+  /// checked when the voice is first played. Off: a missing file is reported as the catalogue is read.
+  static inline bool voicesArriveLater = false;
 
   AudioConfigLoader() = default;
   /// A catalogue for the folder; see LoadAudioFiles.

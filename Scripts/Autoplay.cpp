@@ -1,6 +1,7 @@
 #include "Scripts/Autoplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -55,6 +56,7 @@ Autoplay* Autoplay::AddFor(GameObject* go, const StartSettings& start) {
   return go->AddComponent<Autoplay>([&](Autoplay& a) {
     a.maxFinds = start.autoplayFinds;
     a.menus = start.level.empty();
+    a.printTaps = start.autoplayPrintsTaps;
   });
 }
 
@@ -71,6 +73,16 @@ void Autoplay::OnDestroy() {
 }
 
 void Autoplay::Tap(Vector2 screen) {
+  if (printTaps) {
+    const float w = static_cast<float>(std::max(1, Screen::width()));
+    const float h = static_cast<float>(std::max(1, Screen::height()));
+    char line[64];
+    std::snprintf(line, sizeof line, "Autoplay: tap %.4f %.4f", static_cast<double>(screen.x / w),
+                  static_cast<double>(1.0f - screen.y / h));
+    Log::Info(line);
+    nextAction_ = Time::time() + printedTapWait;
+    return;
+  }
   InputState& in = Engine::Get().mutableInput();
   in.pointerDown = true;
   in.pointerHeld = true;

@@ -18,6 +18,11 @@ class Autoplay : public engine::Behaviour {
   /// tutorials) and goes home at each level's end. Otherwise it plays the level it is in and
   /// goes on to the next one.
   bool menus = false;
+  /// Leaves each tap to real input: prints where it would tap ("Autoplay: tap X Y", as fractions
+  /// of the screen from its top left) and waits, so that a test can send the touches instead.
+  bool printTaps = false;
+  /// Seconds to wait for a printed tap to come back before asking again.
+  float printedTapWait = 1.5f;
   int finds() const { return finds_; }
   /// The autoplay the start settings ask for, on `go` (null when they ask for none): it plays
   /// from the menus unless the game started in a level.

@@ -10,4 +10,6 @@ struct StartSettings {
   bool autoplay = false;
   /// Autoplay stops tapping after this many finds (-1: no limit).
   int autoplayFinds = -1;
+  /// Autoplay prints its taps for real input to make (a browser test's touches) instead of tapping.
+  bool autoplayPrintsTaps = false;
 };

@@ -16,7 +16,7 @@
 #include "Scripts/CaptureScreen.h"
 #include "Scripts/Content/ContentCheck.h"
 #include "app/GameHooks.h"
-#include "app/MainLoop.h"
+#include "app/Host.h"
 #include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/ContentDecode.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -117,9 +117,11 @@ int Run(const Options& o) {
   CaptureScreen::prepareCapture = [](engine::IRenderer& r) {
     static_cast<engine::sdl::SdlRenderer&>(r).CaptureNextFrame();
   };
+  PrepareHost();
   try {
     session->running.emplace(sdl.platform());
     session->hooks = RegisterGame(o);
+    HostGameReady();
   } catch (const std::exception& e) {
     std::cerr << "peekfind: the game could not start: " << e.what() << "\n";
     return 1;

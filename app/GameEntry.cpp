@@ -62,7 +62,7 @@ LoadBar* MakeLoadBar(Transform* parent) {
 
 // What the game needs of the command line.
 StartSettings StartFrom(const app::Options& options) {
-  return {options.level, options.autoplay, options.autoplayFinds};
+  return {options.level, options.autoplay, options.autoplayFinds, options.autoplayPrintsTaps};
 }
 
 void MakeServices(const StartSettings& start, GameContent& content) {

@@ -55,6 +55,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--level", o.level, "Start straight in this level id");
   cli.add_flag("--autoplay", o.autoplay, "Tap each wanted object automatically");
   cli.add_option("--autoplay-finds", finds, "Stop autoplay after N finds");
+  cli.add_flag(
+      "--autoplay-print-taps", o.autoplayPrintsTaps,
+      "With --autoplay: print each tap (\"Autoplay: tap X Y\", fractions of the screen) for real input to make");
   int levels = -1;
   cli.add_option("--autoplay-levels", levels, "With --autoplay: quit once N levels were completed");
   cli.add_option("--lang", lang, "Device language override (en, de, pt-BR, zh-Hans, ...)");

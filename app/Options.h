@@ -21,7 +21,8 @@ struct Options {
   std::string contentDir;
   std::string level;
   bool autoplay = false;
-  int autoplayFinds = -1;   // -1: no limit
+  int autoplayFinds = -1;  // -1: no limit
+  bool autoplayPrintsTaps = false;
   int autoplayLevels = -1;  // quit once this many levels were completed (-1: go on)
   std::string lang;
   double fixedDt = 0;   // 0: real frame time

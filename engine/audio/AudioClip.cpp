@@ -34,7 +34,11 @@ AudioClip::~AudioClip() {
 void AudioClip::Bind() const {
   AudioState* s = audio_detail::State();
   if (!s || !s->out()) return;
-  if (serial_ == s->serial) return;
+  if (serial_ == s->serial) {
+    std::error_code ec;
+    if (!(failed_ && missing_ && std::filesystem::is_regular_file(path_, ec))) return;
+  }
+  const bool toldBefore = serial_ == s->serial && failed_;
   serial_ = s->serial;
   handle_ = 0;
   failed_ = false;
@@ -43,9 +47,13 @@ void AudioClip::Bind() const {
   if (!data.id) {
     failed_ = true;
     length_ = 0;
-    Log::Error(Format("Audio: cannot play {0}: {1}", path_, error.empty() ? "unreadable sound" : error));
+    std::error_code ec;
+    missing_ = !std::filesystem::exists(path_, ec);
+    if (!toldBefore)
+      Log::Error(Format("Audio: cannot play {0}: {1}", path_, error.empty() ? "unreadable sound" : error));
     return;
   }
+  missing_ = false;
   handle_ = data.id;
   length_ = data.length;
 }
@@ -83,7 +91,7 @@ float AudioClip::length() const {
   return static_cast<float>(length_);
 }
 
-AudioClipPtr AudioClips::Load(const std::string& path, std::string* error) {
+AudioClipPtr AudioClips::Load(const std::string& path, std::string* error, bool mayArriveLater) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::string resolved = path;
@@ -91,7 +99,7 @@ AudioClipPtr AudioClips::Load(const std::string& path, std::string* error) {
     std::string root = Application::contentPath();
     if (!root.empty() && fs::exists(fs::path(root) / path, ec)) resolved = (fs::path(root) / path).string();
   }
-  if (!fs::is_regular_file(resolved, ec)) {
+  if (!mayArriveLater && !fs::is_regular_file(resolved, ec)) {
     if (error) *error = Format("no sound file at {0}", resolved);
     return nullptr;
   }

@@ -23,7 +23,8 @@ class AudioClip {
   float length() const;
   /// The running backend's handle, decoding the file on first use (a loading screen may call it
   /// to decode long music before it is needed). 0 (after one error naming the file) when it
-  /// cannot be decoded, or when no engine with audio runs.
+  /// cannot be decoded, or when no engine with audio runs. A file that was missing is looked for
+  /// again at each use, so that one arriving later plays.
   AudioClipId handle() const;
   /// Frees the decoded sound (a voice playing it stops); the next use decodes the file again.
   void Unload() const;
@@ -38,6 +39,7 @@ class AudioClip {
   mutable AudioClipId handle_ = 0;
   mutable double length_ = -1;  // < 0: not known yet
   mutable bool failed_ = false;
+  mutable bool missing_ = false;  // failed because there was no file: looked for again at the next use
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
@@ -47,8 +49,9 @@ class AudioClips {
   /// The clip of a sound file. A relative path that does not exist as given is looked up under
   /// the application's content folder. A file that does not exist yields null and `error` (when
   /// given) names it; nothing is logged here, so callers report it once in their own words.
-  /// Loads of one file share one clip while anyone holds it.
-  static AudioClipPtr Load(const std::string& path, std::string* error = nullptr);
+  /// Loads of one file share one clip while anyone holds it. With `mayArriveLater` a missing file
+  /// still gets its clip: the file is looked for when the clip is first played.
+  static AudioClipPtr Load(const std::string& path, std::string* error = nullptr, bool mayArriveLater = false);
 };
 
 }  // namespace engine

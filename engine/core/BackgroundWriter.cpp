@@ -20,7 +20,20 @@ BackgroundWriter::~BackgroundWriter() {
   if (worker_.joinable()) worker_.join();
 }
 
+void BackgroundWriter::WriteOnCallersThread(bool on) {
+  Flush();
+  inline_ = on;
+}
+
 void BackgroundWriter::Write(const std::string& path, std::vector<uint8_t> bytes) {
+  if (inline_) {
+    std::string error;
+    if (!WriteAtomic(path, bytes.data(), bytes.size(), &error)) {
+      std::lock_guard lock(mutex_);
+      errors_.push_back(path + ": " + error);
+    }
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     auto same = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == path; });

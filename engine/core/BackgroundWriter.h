@@ -5,6 +5,7 @@
 // Writes to one path happen in the order they were asked for; when several are waiting, only the
 // newest bytes are written (each write replaces the whole file, so the older ones would be
 // overwritten anyway). A reader of a path calls Flush first.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -25,6 +26,10 @@ class BackgroundWriter {
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
+  /// Where a process has no threads to spare (the browser build), every write happens inside
+  /// Write itself, on the caller's thread; Flush then has nothing to wait for.
+  void WriteOnCallersThread(bool on);
+
   /// Queues `bytes` to replace the file at `path`.
   void Write(const std::string& path, std::vector<uint8_t> bytes);
   /// Waits until everything queued so far is on disk.
@@ -40,6 +45,7 @@ class BackgroundWriter {
   std::vector<std::string> errors_;
   bool busy_ = false;
   bool stop_ = false;
+  std::atomic<bool> inline_{false};
   std::thread worker_;
 };
 

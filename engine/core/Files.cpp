@@ -180,6 +180,18 @@ std::string TempName(const std::string& target) {
 
 }  // namespace
 
+namespace {
+std::function<void(const std::string&)>& ChangeObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+void Changed(const std::string& path) {
+  if (ChangeObserver()) ChangeObserver()(path);
+}
+}  // namespace
+
+void OnFileChanged(std::function<void(const std::string& path)> observer) { ChangeObserver() = std::move(observer); }
+
 bool WriteAtomic(const std::string& path, const void* data, size_t size, std::string* error,
                  std::optional<WriteStep> stopBefore) {
   auto stop = [&](WriteStep s) { return stopBefore && *stopBefore == s; };
@@ -247,6 +259,7 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size, std::st
     ::fsync(dfd);
     ::close(dfd);
   }
+  Changed(target);
   return true;
 }
 
@@ -273,7 +286,9 @@ std::string MoveAside(const std::string& path) {
   for (int i = 1; Exists(dest) && i < 1000; ++i) dest = path + ".unreadable." + std::to_string(i);
   std::error_code ec;
   fs::rename(path, dest, ec);
-  return ec ? std::string() : dest;
+  if (ec) return {};
+  Changed(dest);
+  return dest;
 }
 
 std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, Result& result, std::string* error) {

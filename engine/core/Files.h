@@ -2,6 +2,7 @@
 // File helpers that never lose data: bounded whole-file reads of regular files, writes that replace
 // a file atomically, and a lock that keeps a data folder to one running game.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size, std::st
 inline bool WriteAtomic(const std::string& path, const std::string& text, std::string* error = nullptr) {
   return WriteAtomic(path, text.data(), text.size(), error);
 }
+
+/// Called after every file WriteAtomic replaced and every file MoveAside moved, with its path (on
+/// whichever thread wrote it). The browser build copies its data folder to lasting storage then.
+/// Set once, before anything is written; empty by default.
+void OnFileChanged(std::function<void(const std::string& path)> observer);
 
 /// Removes the temporary files that interrupted writes of `path` left behind (those of other
 /// processes: a write of this one may be under way). Only for a game that holds its data folder.

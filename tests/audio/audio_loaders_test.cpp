@@ -214,3 +214,31 @@ TEST_F(SfxOnEnableTest, MusicIsNotRestartedWhenAScreenIsShownAgain) {
   EXPECT_EQ(w.audio.PlayingCount("MenuTheme"), 1);
   EXPECT_EQ(manager->_audioSources[0].second, "Music");
 }
+
+// The browser fetches a language's voices when it is chosen: the catalogue, read before, must
+// neither report them nor lose them, and a voice plays once its file has arrived.
+TEST(AudioConfigLoader, AVoiceThatArrivesLaterIsCheckedWhenPlayedAndPlaysOnceThere) {
+  audio_test::AudioWorld w;
+  std::string dir = testing_support::ScratchDir("audio_catalogue_late_voices");
+  WriteText(dir + "/sounds.json", R"([
+    {"name": "TX_Hello", "clip": "voices/French/hello.wav", "channel": "Voice", "language": "French"},
+    {"name": "Lost", "clip": "sfx/lost.wav"}
+  ])");
+  LogCapture log;
+  AudioConfigLoader::voicesArriveLater = true;
+  AudioConfigLoader loader = AudioConfigLoader::Read(dir + "/sounds.json");
+  AudioConfigLoader::voicesArriveLater = false;
+  ASSERT_EQ(loader.audioConfigs.size(), 2u);
+  EXPECT_FALSE(loader.audioConfigs[1]->clip);  // only voices may come later
+  EXPECT_EQ(log.Count("clip file not found"), 1);
+  const engine::AudioClipPtr& hello = loader.audioConfigs[0]->clip;
+  ASSERT_TRUE(hello);
+
+  EXPECT_EQ(hello->handle(), 0u);
+  EXPECT_EQ(hello->handle(), 0u);
+  EXPECT_EQ(log.Count("cannot play " + dir + "/voices/French/hello.wav"), 1);  // told once
+  std::filesystem::create_directories(dir + "/voices/French");
+  WriteWav(dir + "/voices/French/hello.wav", 0.2);
+  EXPECT_NE(hello->handle(), 0u);
+  EXPECT_NEAR(hello->length(), 0.2f, 0.01f);
+}

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
@@ -52,4 +55,24 @@ TEST(BackgroundWriter, AWriterThatEndsFinishesWhatWasQueued) {
     for (int i = 0; i < 20; ++i) w.Write(dir + "/f" + std::to_string(i) + ".dat", Bytes(std::to_string(i)));
   }
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Text(dir + "/f" + std::to_string(i) + ".dat"), std::to_string(i));
+}
+
+TEST(BackgroundWriter, WritingOnTheCallersThreadLandsBeforeWriteReturnsAndIsObserved) {
+  const std::string dir = testing_support::ScratchDir("background_writer/inline");
+  std::vector<std::pair<std::string, std::thread::id>> seen;
+  engine::files::OnFileChanged([&](const std::string& path) { seen.emplace_back(path, std::this_thread::get_id()); });
+  BackgroundWriter w;
+  w.WriteOnCallersThread(true);
+  w.Write(dir + "/a.dat", Bytes("now"));
+  EXPECT_EQ(Text(dir + "/a.dat"), "now");  // no Flush: nothing was queued
+  std::filesystem::create_directories(dir + "/blocked.dat");
+  w.Write(dir + "/blocked.dat", Bytes("x"));
+  ASSERT_EQ(w.TakeErrors().size(), 1u);
+  const std::string aside = engine::files::MoveAside(dir + "/a.dat");
+  engine::files::OnFileChanged(nullptr);
+  // The replaced file and the one moved aside, each told once, on this thread; not the failure.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, dir + "/a.dat");
+  EXPECT_EQ(seen[1].first, aside);
+  for (const auto& s : seen) EXPECT_EQ(s.second, std::this_thread::get_id());
 }

@@ -120,7 +120,7 @@ def plan(world, runner, icons, languages):
     runner.add("brand.png", "svg", {"svg": art.brand_svg(icons, portraits, colors), "w": 1920, "h": 1080})
     icon_svg = art.app_icon_svg(icons)
     runner.add("icon.png", "svg", {"svg": icon_svg, "w": 256, "h": 256})
-    for px in (48, 128, 256, 512):
+    for px in (48, 128, 192, 256, 512):
         runner.add(f"icons/icon_{px}.png", "svg", {"svg": icon_svg, "w": px, "h": px})
 
     sounds = []
@@ -214,7 +214,8 @@ def main(argv=None):
             "svg": tool_version(["rsvg-convert", "--version"]),
             "sound": hashlib.sha256(open(audio.__file__, "rb").read()).hexdigest()
                      + tool_version(["sox", "--version"]),
-            "voice": VOICE_VERSION + " ".join(audio.VOICE_EFFECTS) + tool_version(["espeak-ng", "--version"])
+            "voice": VOICE_VERSION + " ".join(audio.VOICE_EFFECTS) + f" -C {audio.VOICE_QUALITY} "
+                     + tool_version(["espeak-ng", "--version"])
                      + tool_version(["sox", "--version"]),
         }
         runner = jobs.Runner(args.out, args.cache, args.jobs, salt)

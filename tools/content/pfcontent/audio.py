@@ -23,9 +23,17 @@ PEAK_DB = {"Sfx_LevelComplete": -3.0}
 MUSIC_VOLUME = 0.45
 EFFECT_VOLUME = 0.8
 VOICE_VOLUME = 1.0
-# What sox does to espeak-ng's speech: mastered like the effects, with a breath of silence
-# before and after.
-VOICE_EFFECTS = ["norm", str(VOICE_PEAK_DB), "pad", "0.04", "0.12"]
+# Voices are encoded for speech: 16 kHz keeps everything up to 8 kHz (the hiss of s, f and t
+# included), and Vorbis at its lowest quality holds that in about 20 kbit/s, half the size of the
+# general setting with the same loudness and the same energy above 4 kHz.
+VOICE_RATE = 16000
+VOICE_QUALITY = -1
+# The encoder at that quality lifts a peak by up to about 1.6 dB: the speech is mastered that much
+# lower, so that the decoded voice peaks where the effects do.
+VOICE_ENCODER_LIFT_DB = 1.75
+# What sox does to espeak-ng's speech: brought to the voice rate, mastered like the effects, with
+# a breath of silence before and after.
+VOICE_EFFECTS = ["rate", str(VOICE_RATE), "norm", str(VOICE_PEAK_DB - VOICE_ENCODER_LIFT_DB), "pad", "0.04", "0.12"]
 
 
 def peak_db(name):
