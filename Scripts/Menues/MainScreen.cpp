@@ -61,6 +61,7 @@ std::string MainScreen::Host() const {
 }
 
 std::string MainScreen::PageUrl(const char* page) const {
+  // Asked either way: it reports a stored host it cannot use, whichever pages open.
   std::string host = Host();
   return ShippedPages() ? std::string(page) : host + "/" + page;
 }

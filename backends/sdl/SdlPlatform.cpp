@@ -71,7 +71,7 @@ namespace {
 /// A local path as the path of a file:// address: every byte but the unreserved ones and '/'
 /// escaped, so blanks, '#', '?' and non-ASCII names arrive as the file's own name.
 std::string EscapedPath(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
+  constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : path) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -79,8 +79,8 @@ std::string EscapedPath(const std::string& path) {
       out += static_cast<char>(c);
     } else {
       out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
     }
   }
   return out;
@@ -89,7 +89,7 @@ std::string EscapedPath(const std::string& path) {
 
 bool SdlSystem::OpenContentPage(const std::string& path) {
   if (!pagesBase_) {
-    Log::Warning("No content pages to open " + path + " from");
+    Log::Warning("There are no content pages here; not opening " + path);
     return false;
   }
   std::string why;
