@@ -11,12 +11,15 @@
 #include "Scripts/AudioConfigLoader.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/LevelId.h"
+#include "Scripts/Menues/MainScreen.h"
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationTable.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/SpriteOutline.h"
+#include "engine/platform/ContentPages.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Sprites.h"
 
@@ -288,6 +291,17 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
   }
 }
 
+void CheckShippedPages(const std::string& dir, std::vector<std::string>& problems) {
+  for (const char* page : {MainScreen::kPrivacyPage, MainScreen::kMoreAppsPage}) {
+    const std::string file = dir + "/pages/" + ContentPageFile(page);
+    files::ReadResult read = files::ReadRegularFile(file);
+    if (read.status == files::ReadStatus::Missing)
+      problems.push_back(file + ": missing: the main screen opens this page when the content names no web host");
+    else if (!read) problems.push_back(file + ": " + read.error);
+    else if (read.bytes.empty()) problems.push_back(file + ": the page is empty");
+  }
+}
+
 std::vector<std::string> CheckContentFolder(const std::string& dir, const ContentDecoders& decoders,
                                             size_t* levelCount) {
   std::vector<std::string> problems;
@@ -309,6 +323,7 @@ std::vector<std::string> CheckContentFolder(const std::string& dir, const Conten
     Reported(log, problems);
   }
   CheckContentFiles(content, decoders, sounds, problems);
+  CheckShippedPages(dir, problems);
   if (levelCount) *levelCount = content.LevelIds().size();
   return problems;
 }

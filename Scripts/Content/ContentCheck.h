@@ -2,7 +2,8 @@
 // What `peekfind --check` proves of a content folder: every data file and table reads as the
 // game reads it, every picture and sound decodes, the level rules hold (ids, stages, modes,
 // objectives), every placement lies inside its background, and no object drawn above an object
-// to find covers that object's middle (a tap there would find the other one, or nothing).
+// to find covers that object's middle (a tap there would find the other one, or nothing), and the
+// pages it ships for grown-ups are there.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,3 +33,6 @@ void CheckLevelRules(const GameContent& content, std::vector<std::string>& probl
 /// covers that object's middle.
 void CheckContentFiles(const GameContent& content, const ContentDecoders& decoders,
                        const std::vector<std::string>& soundFiles, std::vector<std::string>& problems);
+
+/// The pages for grown-ups that the content ships (opened when it names no web host) are there.
+void CheckShippedPages(const std::string& dir, std::vector<std::string>& problems);

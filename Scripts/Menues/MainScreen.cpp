@@ -35,6 +35,12 @@ bool SameHost(const std::string& a, const std::string& b) {
 std::string MainScreen::Host() const {
   // A setting only chooses among the hosts the content names: it can never send a child's
   // grown-up to a page of anyone else's.
+  if (ShippedPages()) {
+    if (PlayerPrefs::HasKey(kHostPreference))
+      Log::Warning("The stored web host \"" + PlayerPrefs::GetString(kHostPreference) +
+                   "\" is not one of the content's web hosts (it names none); opening the pages shipped with the game");
+    return {};
+  }
   std::vector<std::string> named;
   for (const std::string& h : webHosts)
     if (std::string clean = CleanHost(h); !clean.empty()) named.push_back(clean);
@@ -54,6 +60,12 @@ std::string MainScreen::Host() const {
   return named.front();
 }
 
+std::string MainScreen::PageUrl(const char* page) const {
+  // Asked either way: it reports a stored host it cannot use, whichever pages open.
+  std::string host = Host();
+  return ShippedPages() ? std::string(page) : host + "/" + page;
+}
+
 void MainScreen::OnEnable() {
   playButtonIsActive = true;
   if (GameObject* p = moreAppsPanel.get()) p->SetActive(false);
@@ -66,10 +78,13 @@ void MainScreen::Play() {
 }
 
 void MainScreen::ShowPrivacyPolicy() {
-  AfterAgeGate([](MainScreen& s) {
-    std::string url = s.PrivacyPolicyUrl();
-    if (WebView::IsSafeUrl(url)) Application::OpenURL(url);
-  });
+  AfterAgeGate([](MainScreen& s) { s.OpenPrivacyPolicy(); });
+}
+
+void MainScreen::OpenPrivacyPolicy() {
+  std::string url = PrivacyPolicyUrl();
+  if (ShippedPages()) Application::OpenContentPage(url);
+  else if (WebView::IsSafeUrl(url)) Application::OpenURL(url);
 }
 
 void MainScreen::ShowMoreApps() {
@@ -101,7 +116,8 @@ void MainScreen::OpenMoreApps() {
   if (!view) return;
   view->referenceRectTransform = webViewRect;
   view->contentInsetAdjustmentBehavior = WebView::ContentInsetAdjustmentBehavior::Never;
-  view->Load(moreAppsUrl);
+  if (ShippedPages()) view->LoadContentPage(moreAppsUrl);
+  else view->Load(moreAppsUrl);
   view->Show(false, 0, 0.4f, nullptr);
 }
 

@@ -25,15 +25,17 @@ class MainScreen : public engine::Behaviour {
   engine::Ref<engine::Transform> parentWebView;
   engine::Ref<engine::RectTransform> webViewRect;
   engine::Ref<engine::GameObject> obj;
+  /// The more-apps page while it is open: its address on the host, or the path of the shipped one.
   std::string moreAppsUrl;
   /// The publisher's web hosts, as the content names them (https only). The pages come from the
-  /// first; the preference "publisherHost" may pick another of these, and nothing else.
-  std::vector<std::string> webHosts{kDefaultHost};
+  /// first; the preference "publisherHost" may pick another of these, and nothing else. None:
+  /// the pages shipped with the content open instead.
+  std::vector<std::string> webHosts;
 
-  static constexpr const char* kDefaultHost = "https://www.example.org";
   static constexpr const char* kHostPreference = "publisherHost";
-  static constexpr const char* kPrivacyPath = "/privacy-policy/";
-  static constexpr const char* kMoreAppsPath = "/more-apps/googleplay.html";
+  /// The two pages, by the same path on a host and among the content's own pages.
+  static constexpr const char* kPrivacyPage = "privacy-policy/";
+  static constexpr const char* kMoreAppsPage = "more-apps/googleplay.html";
 
   MainScreen() {
     OnPlay.AddListener([] {});
@@ -45,12 +47,17 @@ class MainScreen : public engine::Behaviour {
   void ShowMoreApps();
   void CloseMoreApps();
 
+  /// Whether the pages are the ones shipped with the content: the content names no host.
+  bool ShippedPages() const { return webHosts.empty(); }
   /// The host the pages come from: the stored preference when it names one of `webHosts`, else
   /// the first of them that is a plain https host (a stored value that is neither is reported,
-  /// once per use, and ignored). Empty when there is none: then no page opens.
+  /// once per use, and ignored). Empty when there is none: then no page opens, unless the content
+  /// names no host at all and the shipped pages open.
   std::string Host() const;
-  std::string PrivacyPolicyUrl() const { return Host() + kPrivacyPath; }
-  std::string MoreAppsUrl() const { return Host() + kMoreAppsPath; }
+  /// A page's address on the host, or with the shipped pages its path among them.
+  std::string PageUrl(const char* page) const;
+  std::string PrivacyPolicyUrl() const { return PageUrl(kPrivacyPage); }
+  std::string MoreAppsUrl() const { return PageUrl(kMoreAppsPage); }
   /// A host as stored, without trailing slashes; empty when it is not a plain https host.
   static std::string CleanHost(const std::string& host);
 
@@ -58,6 +65,7 @@ class MainScreen : public engine::Behaviour {
   void OnEnable() override;
 
  private:
+  void OpenPrivacyPolicy();
   void OpenMoreApps();
   /// Opens the age gate; `open` runs when a player old enough confirms.
   void AfterAgeGate(void (*open)(MainScreen&));

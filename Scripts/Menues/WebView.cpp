@@ -27,6 +27,12 @@ bool WebView::Load(const std::string& pageUrl, bool, const std::string&) {
   return Application::OpenURL(pageUrl);
 }
 
+bool WebView::LoadContentPage(const std::string& path) {
+  url = path;
+  if (Text* t = addressText.get()) t->SetText(path);
+  return Application::OpenContentPage(path);
+}
+
 void WebView::UpdateFrame() {
   auto* own = dynamic_cast<RectTransform*>(transform());
   RectTransform* ref = referenceRectTransform.get();

@@ -27,6 +27,8 @@ class WebView : public engine::Behaviour {
 
   /// Loads a page: only https addresses are opened; anything else is refused with a warning.
   bool Load(const std::string& pageUrl, bool skipEncoding = false, const std::string& readAccessUrl = "");
+  /// Loads a page shipped with the content, by its path inside the content's pages folder.
+  bool LoadContentPage(const std::string& path);
   void Show(bool fade, int edge, float duration, const std::function<void()>& completion);
   void Hide(bool fade, int edge, float duration, const std::function<void()>& completion);
   /// Places the view over its reference rectangle.

@@ -88,10 +88,15 @@ class NullSystem : public ISystem {
     openedUrls.push_back(url);
     return true;
   }
+  bool OpenContentPage(const std::string& path) override {
+    openedPages.push_back(path);
+    return true;
+  }
   std::string dataPath;      // empty: preferences stay in memory
   bool dataWritable = true;  // false: as when another game holds the data folder
   std::vector<std::string> locales{"en-US"};
   std::vector<std::string> openedUrls;
+  std::vector<std::string> openedPages;  // paths inside the content's pages folder
 };
 
 /// All null services together; platform() hands them to an Engine.

@@ -9,6 +9,7 @@
 #include "backends/sdl/TextShaperSdl.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentPages.h"
 
 namespace engine::sdl {
 
@@ -17,7 +18,7 @@ double SdlClock::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
 }
 
-SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language), headless_(o.headless) {
+SdlSystem::SdlSystem(const SdlOptions& o) : language_(o.language), headless_(o.headless), pagesBase_(o.pagesBase) {
   if (!o.dataDir.empty()) {
     dataPath_ = o.dataDir;
   } else if (char* p = SDL_GetPrefPath("Varnock", "PeekAndFind")) {
@@ -63,13 +64,59 @@ bool SdlSystem::OpenURL(const std::string& url) {
     Log::Warning("Refusing to open a non-web address: " + url);
     return false;
   }
+  return Open(url);
+}
+
+namespace {
+/// A local path as the path of a file:// address: every byte but the unreserved ones and '/'
+/// escaped, so blanks, '#', '?' and non-ASCII names arrive as the file's own name.
+std::string EscapedPath(const std::string& path) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+bool SdlSystem::OpenContentPage(const std::string& path) {
+  if (!pagesBase_) {
+    Log::Warning("There are no content pages here; not opening " + path);
+    return false;
+  }
+  std::string why;
+  const std::string page = ContentPageFile(path, &why);
+  if (page.empty()) {
+    Log::Warning("Refusing to open the content page \"" + path + "\": " + why);
+    return false;
+  }
+  // The only file:// addresses opened are of this folder's pages, and only of pages that are there.
+  const std::string file = "file://";
+  if (pagesBase_->rfind(file, 0) != 0) return Open(*pagesBase_ + page);
+  const std::string local = pagesBase_->substr(file.size()) + page;
+  if (std::string what = files::DescribeNonFile(local); !what.empty() || !files::Exists(local)) {
+    Log::Warning("The content page " + local + " is " + (what.empty() ? "missing" : what) + "; rebuild the content");
+    return false;
+  }
+  return Open(file + EscapedPath(local));
+}
+
+bool SdlSystem::Open(const std::string& address) {
   if (headless_) {
     // A run without a window (tests, scripted runs) never starts a browser.
-    Log::Info("Headless: not opening " + url);
+    Log::Info("Headless: not opening " + address);
     return true;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning(std::string("Cannot open ") + url + ": " + SDL_GetError());
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    Log::Warning(std::string("Cannot open ") + address + ": " + SDL_GetError());
     return false;
   }
   return true;

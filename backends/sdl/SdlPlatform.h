@@ -27,6 +27,10 @@ struct SdlOptions {
   std::string language;               // empty: the device's preferred locales
   std::string iconPath;               // window icon (PNG), optional
   std::vector<std::string> fontDirs;  // searched for fonts before the system's folders
+  /// Where the content's pages are, as the start of their addresses: "file://<content>/pages/" for
+  /// a content folder on disk, "" for pages served beside the web page the game runs in. Unset:
+  /// there are none, and no content page opens.
+  std::optional<std::string> pagesBase;
 };
 
 /// PNG files through SDL2_image; usable without a running renderer.
@@ -101,13 +105,16 @@ class SdlSystem : public ISystem {
   bool PersistentDataWritable() override { return writable_; }
   std::vector<std::string> PreferredLocales() override;
   bool OpenURL(const std::string& url) override;
+  bool OpenContentPage(const std::string& path) override;
 
  private:
+  bool Open(const std::string& address);
   std::string dataPath_;
   std::unique_ptr<files::FolderLock> lock_;  // held for the game's whole run
   bool writable_ = true;
   std::string language_;
   bool headless_ = false;
+  std::optional<std::string> pagesBase_;
 };
 
 class SdlTextShaper;

@@ -15,6 +15,8 @@ class Application {
   static std::string contentPath();
   static void SetContentPath(std::string path);
   static bool OpenURL(const std::string& url);
+  /// A page shipped with the content, by its path inside the content's pages folder.
+  static bool OpenContentPage(const std::string& path);
   static std::vector<std::string> PreferredLocales();
   static bool isPlaying();
   static void Quit();

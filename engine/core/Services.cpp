@@ -63,6 +63,10 @@ bool Application::OpenURL(const std::string& url) {
   ISystem* s = Engine::Get().platform().system;
   return s && s->OpenURL(url);
 }
+bool Application::OpenContentPage(const std::string& path) {
+  ISystem* s = Engine::Get().platform().system;
+  return s && s->OpenContentPage(path);
+}
 std::vector<std::string> Application::PreferredLocales() {
   ISystem* s = Engine::Get().platform().system;
   return s ? s->PreferredLocales() : std::vector<std::string>{};

@@ -121,6 +121,10 @@ class ISystem {
   virtual std::vector<std::string> PreferredLocales() = 0;
   /// Opens a web page in the system browser (never through a shell).
   virtual bool OpenURL(const std::string& url) = 0;
+  /// Opens a page shipped with the content in the system browser, by its path inside the
+  /// content's pages folder ("privacy-policy/", "more-apps/googleplay.html"; see ContentPages.h):
+  /// only the backend knows where that folder is, on a disk or beside a web page.
+  virtual bool OpenContentPage(const std::string& path) = 0;
 };
 
 class IAudioOut;    // engine/platform/AudioOut.h

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Scripts/Menues/MainScreen.h"
 #include "engine/localization/Language.h"
 #include "engine/localization/LocalizationTable.h"
+#include "engine/platform/ContentPages.h"
 
 namespace {
 
@@ -91,6 +93,24 @@ TEST_F(BuiltContent, DataFilesParseWithTheLoadersFields) {
     ASSERT_TRUE(s["name"].is_string() && s["clip"].is_string() && s["language"].is_string()) << s.dump();
     ASSERT_TRUE(s["volume"].is_number() && s["loop"].is_boolean() && s["solapable"].is_boolean() &&
                 s["delay"].is_number());
+  }
+}
+
+// The pages the main screen opens when the content names no web host are in the built content,
+// as they were written.
+TEST_F(BuiltContent, ShipsThePagesTheMainScreenOpens) {
+  const std::filesystem::path sources = std::filesystem::path(PEEKFIND_TEST_DATA).parent_path().parent_path() /
+                                        "content" / "pages";
+  auto bytes = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* page : {MainScreen::kPrivacyPage, MainScreen::kMoreAppsPage}) {
+    const std::string file = engine::ContentPageFile(page);
+    ASSERT_FALSE(file.empty()) << page;
+    const std::string built = bytes(kContent / "pages" / file);
+    EXPECT_FALSE(built.empty()) << file;
+    EXPECT_EQ(built, bytes(sources / file)) << file;
   }
 }
 

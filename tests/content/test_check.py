@@ -31,6 +31,7 @@ class CheckCatchesFaults(unittest.TestCase):
         for name in ("content.json", "items.json", "sounds.json", "localization.csv"):
             shutil.copy(os.path.join(BUILT, name), self.dir)
         shutil.copytree(os.path.join(BUILT, "levels"), os.path.join(self.dir, "levels"))
+        shutil.copytree(os.path.join(BUILT, "pages"), os.path.join(self.dir, "pages"))
 
     def tearDown(self):
         shutil.rmtree(self.dir)
@@ -133,7 +134,34 @@ class CheckCatchesFaults(unittest.TestCase):
         os.unlink(self.path(f"levels/{stage[3]}.json"))
         stage[3] = "Torvex_SunnyMeadow_Flashlight"
         self.write("content.json", content)
+        os.unlink(self.path("pages/privacy-policy/index.html"))
         self.assertEqual(self.problems(), [])
+
+    def test_pages_that_reach_beyond_themselves(self):
+        rel = "pages/more-apps/googleplay.html"
+        with open(self.path(rel), encoding="utf-8") as f:
+            page = f.read()
+        cases = [
+            ("<script>fetch('/x')</script>", "holds a script"),
+            ('<p onclick="go()">hi</p>', "holds an event handler"),
+            ('<img src="https://ads.example/pixel.gif">', "loads something from outside the page"),
+            ('<link rel="stylesheet" href="style.css">', "loads something from outside the page"),
+            ("<style>body { background: url(https://x.example/a.png) }</style>", "loads something from outside the page in its style"),
+            ('<a href="https://play.example/store">store</a>', "links to another site"),
+            ('<a href="//play.example/store">store</a>', "links to another site"),
+            ('<meta http-equiv="refresh" content="0; url=https://x.example">', "has the browser load or refresh"),
+        ]
+        for extra, fault in cases:
+            with self.subTest(extra):
+                with open(self.path(rel), "w", encoding="utf-8") as f:
+                    f.write(page.replace("</main>", extra + "</main>"))
+                self.assertReported(f"{rel}: {fault}")
+        with open(self.path(rel), "w", encoding="utf-8") as f:
+            f.write(page.replace('<meta name="viewport"', '<meta name="x"'))
+        self.assertReported(f"{rel}: has no viewport for a phone")
+        with open(self.path("pages/more-apps/logo.png"), "wb") as f:
+            f.write(b"\x89PNG")
+        self.assertReported("pages/more-apps/logo.png: only HTML pages belong with the pages")
 
 
 

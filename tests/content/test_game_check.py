@@ -14,7 +14,7 @@ import unittest
 
 BUILT = os.path.abspath(os.environ["PEEKFIND_CONTENT"]) if os.environ.get("PEEKFIND_CONTENT") else ""
 BIN = os.environ.get("PEEKFIND_BIN", "")
-MEDIA = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "icons", "brand.png", "icon.png"]
+MEDIA = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "icons", "pages", "brand.png", "icon.png"]
 LEVEL = "Torvex_SunnyMeadow_Classic"
 
 
@@ -191,6 +191,12 @@ CASES = [
      ["levels/Pellam_CoralReef_Words.json: objectives:", "is placed nowhere in the level"]),
     ("a stage with a repeated mode and a level of another stage", repeated_mode_and_foreign_level,
      ["levelGroup[0]: mode Silhouette appears twice", "has another stage segment"]),
+    ("a page for grown-ups missing",
+     lambda c: c.own("pages/privacy-policy/index.html"),  # leaves nothing there
+     ["pages/privacy-policy/index.html: missing: the main screen opens this page"]),
+    ("a page for grown-ups that is a folder",
+     lambda c: os.mkdir(c.own("pages/more-apps/googleplay.html")),
+     ["pages/more-apps/googleplay.html:", "a folder"]),
     ("a stage segment inside another stage's ids", stage_inside_another,
      ["stage segment 'Sunny' occurs inside level id 'Torvex_SunnyMeadow_"]),
 ]

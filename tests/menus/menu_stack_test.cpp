@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(InitialScreen, MenuReturn,
                                            ReturnCase{MenuScreen::BotSelector, {"MainScreen", "CharacterSelector"}},
                                            ReturnCase{MenuScreen::None, {"MainScreen"}}));
 
-// The age gate in front of both pages: exactly 13 opens nothing, 14 opens the page.
+// The age gate in front of both pages: exactly 13 opens nothing, 14 opens the page: the one
+// shipped with the content while the content names no web host, else the host's.
 TEST_F(MenuStack, PagesOpenOnlyForPlayersOlderThanThePolicyAge) {
   scene.Build();
   auto answer = [&](void (MainScreen::*show)(), int age) {
@@ -130,28 +131,51 @@ TEST_F(MenuStack, PagesOpenOnlyForPlayersOlderThanThePolicyAge) {
     scene.Tap(scene.Find(scene.Find("AgePanel"), "Ok"));
     scene.world.Run(0.4f);
   };
-  answer(&MainScreen::ShowPrivacyPolicy, 13);
-  answer(&MainScreen::ShowMoreApps, 13);
-  EXPECT_TRUE(scene.world.null.system.openedUrls.empty());
-  EXPECT_FALSE(scene.Find("MoreAppsPanel")->activeSelf());
+  struct Case {
+    std::vector<std::string> hosts;
+    const char* privacy;
+    const char* moreApps;
+  } cases[] = {
+      {{}, "privacy-policy/", "more-apps/googleplay.html"},
+      {{"https://www.example.org"},
+       "https://www.example.org/privacy-policy/",
+       "https://www.example.org/more-apps/googleplay.html"},
+  };
+  auto& system = scene.world.null.system;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.privacy);
+    scene.mainScreen()->webHosts = c.hosts;
+    system.openedUrls.clear();
+    system.openedPages.clear();
+    // What opened, and where nothing may have.
+    std::vector<std::string>& opened = c.hosts.empty() ? system.openedPages : system.openedUrls;
+    const std::vector<std::string>& other = c.hosts.empty() ? system.openedUrls : system.openedPages;
 
-  answer(&MainScreen::ShowPrivacyPolicy, 14);
-  ASSERT_EQ(scene.world.null.system.openedUrls.size(), 1u);
-  EXPECT_EQ(scene.world.null.system.openedUrls[0], "https://www.example.org/privacy-policy/");
-  answer(&MainScreen::ShowMoreApps, 14);
-  ASSERT_EQ(scene.world.null.system.openedUrls.size(), 2u);
-  EXPECT_EQ(scene.world.null.system.openedUrls[1], "https://www.example.org/more-apps/googleplay.html");
-  EXPECT_TRUE(scene.Find("MoreAppsPanel")->activeSelf());
-  ASSERT_NE(scene.mainScreen()->webView.get(), nullptr);
-  EXPECT_EQ(scene.mainScreen()->webView->contentInsetAdjustmentBehavior,
-            WebView::ContentInsetAdjustmentBehavior::Never);
-  EXPECT_EQ(scene.mainScreen()->moreAppsUrl, "https://www.example.org/more-apps/googleplay.html");
+    answer(&MainScreen::ShowPrivacyPolicy, 13);
+    answer(&MainScreen::ShowMoreApps, 13);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(scene.Find("MoreAppsPanel")->activeSelf());
 
-  scene.mainScreen()->CloseMoreApps();
-  scene.world.Step();
-  EXPECT_FALSE(scene.Find("MoreAppsPanel")->activeSelf());
-  EXPECT_EQ(scene.mainScreen()->webView.get(), nullptr);
-  EXPECT_EQ(scene.mainScreen()->obj.get(), nullptr);
+    answer(&MainScreen::ShowPrivacyPolicy, 14);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], c.privacy);
+    answer(&MainScreen::ShowMoreApps, 14);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], c.moreApps);
+    EXPECT_TRUE(other.empty());
+    EXPECT_TRUE(scene.Find("MoreAppsPanel")->activeSelf());
+    ASSERT_NE(scene.mainScreen()->webView.get(), nullptr);
+    EXPECT_EQ(scene.mainScreen()->webView->contentInsetAdjustmentBehavior,
+              WebView::ContentInsetAdjustmentBehavior::Never);
+    EXPECT_EQ(scene.mainScreen()->moreAppsUrl, c.moreApps);
+    EXPECT_EQ(scene.mainScreen()->webView->url, c.moreApps);
+
+    scene.mainScreen()->CloseMoreApps();
+    scene.world.Step();
+    EXPECT_FALSE(scene.Find("MoreAppsPanel")->activeSelf());
+    EXPECT_EQ(scene.mainScreen()->webView.get(), nullptr);
+    EXPECT_EQ(scene.mainScreen()->obj.get(), nullptr);
+  }
 }
 
 // A second of silence as an 8-bit mono WAV.
@@ -246,6 +270,12 @@ TEST_F(MenuStack, WebHostPreference) {
   m->webHosts = {"http://www.example.org"};
   PlayerPrefs::SetString(MainScreen::kHostPreference, "https://evil.example.net");
   EXPECT_FALSE(WebView::IsSafeUrl(m->PrivacyPolicyUrl()));
+  EXPECT_FALSE(m->ShippedPages());
+  // Content that names none opens its own pages; a stored host is then no choice either.
+  m->webHosts.clear();
+  LogCapture log;
+  EXPECT_EQ(m->PrivacyPolicyUrl(), "privacy-policy/");
+  EXPECT_TRUE(log.Contains("\"https://evil.example.net\" is not one of the content's web hosts (it names none)"));
 }
 
 }  // namespace

@@ -66,14 +66,14 @@ TEST(MenuScreens, EveryScreenInThreeLanguages) {
     g.Tap(Under("AgePanel", "Ok"));
     g.Run(0.5f);
     EXPECT_FALSE(gate->activeInHierarchy());
-    EXPECT_EQ(g.system.openedUrls.size(), pages);
+    EXPECT_EQ(g.system.openedPages.size(), pages);
     g.Tap(Under("MainScreen", "Privacy"));
     g.Run(0.5f);
     for (int i = 0; i < 14; ++i) g.Tap(Under("AgePanel", "Down"));
     g.Tap(Under("AgePanel", "Ok"));
     g.Run(0.5f);
-    ASSERT_EQ(g.system.openedUrls.size(), ++pages);
-    EXPECT_EQ(g.system.openedUrls.back(), "https://www.example.org/privacy-policy/");
+    ASSERT_EQ(g.system.openedPages.size(), ++pages);
+    EXPECT_EQ(g.system.openedPages.back(), "privacy-policy/");
 
     // More apps: the frame over the page, which itself opens in the browser.
     g.Tap(Under("MainScreen", "MoreApps"));
@@ -82,8 +82,9 @@ TEST(MenuScreens, EveryScreenInThreeLanguages) {
     g.Tap(Under("AgePanel", "Ok"));
     g.Run(0.5f);
     ASSERT_TRUE(FindObject("MoreAppsPanel")->activeInHierarchy());
-    ASSERT_EQ(g.system.openedUrls.size(), ++pages);
-    EXPECT_EQ(g.system.openedUrls.back(), "https://www.example.org/more-apps/googleplay.html");
+    ASSERT_EQ(g.system.openedPages.size(), ++pages);
+    EXPECT_EQ(g.system.openedPages.back(), "more-apps/googleplay.html");
+    EXPECT_TRUE(g.system.openedUrls.empty());  // the content names no web host
     EXPECT_TRUE(g.Shot(dir + "4_more_apps.png"));
     g.Tap(Under("MoreAppsPanel", "Close"));
     g.Run(0.2f);

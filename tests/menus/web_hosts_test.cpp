@@ -32,3 +32,23 @@ TEST(WebHosts, ThePagesComeFromTheHostsTheContentNames) {
   }
   GameContent::Instance().Clear();
 }
+
+// Content that names no host (or leaves the list out) has the main screen open its own pages.
+TEST(WebHosts, WithoutHostsThePagesAreTheContentsOwn) {
+  const std::string dir = testing_support::ScratchDir("menus/web-hosts");
+  for (const char* hosts : {R"("webHosts": [],)", ""}) {
+    SCOPED_TRACE(hosts);
+    std::ofstream(dir + "/content.json") << R"({"version": 1, )" << hosts << R"( "characters": []})";
+    GameContent::Instance().Load(dir);
+    {
+      menus_test::MenuScene scene;
+      scene.Build();
+      MainScreen* main = scene.mainScreen();
+      ASSERT_NE(main, nullptr);
+      EXPECT_TRUE(main->ShippedPages());
+      EXPECT_EQ(main->PrivacyPolicyUrl(), "privacy-policy/");
+      EXPECT_EQ(main->MoreAppsUrl(), "more-apps/googleplay.html");
+    }
+    GameContent::Instance().Clear();
+  }
+}

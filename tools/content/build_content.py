@@ -25,7 +25,7 @@ from pfcontent.model import ContentError, World  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_PACKAGE = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat")
-MANAGED_DIRS = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "levels", "icons"]
+MANAGED_DIRS = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "levels", "icons", "pages"]
 VOICE_VERSION = "1"
 
 
@@ -173,6 +173,22 @@ def plan(world, runner, icons, languages):
     return sounds
 
 
+def copy_pages(source, out):
+    """The pages for grown-ups, copied as written (hidden files left out), in a fixed order.
+    Returns the paths made and how many files were rewritten."""
+    root = os.path.join(source, "pages")
+    produced, changed = set(), 0
+    for base, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
+        for fn in sorted(f for f in files if not f.startswith(".")):
+            path = os.path.join(base, fn)
+            rel = "pages/" + os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, "rb") as f:
+                changed += write_if_changed(os.path.join(out, rel), f.read())
+            produced.add(rel)
+    return produced, changed
+
+
 def prune(out_dir, produced):
     removed = 0
     for d in MANAGED_DIRS:
@@ -251,7 +267,9 @@ def main(argv=None):
             "characters": characters,
         }
         changed += write_if_changed(os.path.join(out, "content.json"), dump(content))
-        produced = set(runner.jobs) | {f"levels/{i}.json" for i in world.levels}
+        page_files, pages_changed = copy_pages(os.path.abspath(args.source), out)
+        changed += pages_changed
+        produced = set(runner.jobs) | {f"levels/{i}.json" for i in world.levels} | page_files
         removed = prune(out, produced) + runner.prune_store()
     except ContentError as e:
         print(f"content: error: {e}", file=sys.stderr)

@@ -11,18 +11,38 @@ game mode on every stage and a label for each mode's card, busy but fair levels 
 visible enough), stage names the menus show whole, every text translated; an opening and a
 closing dialogue that resolve by the catalogue's key rules with text and a voice on every page;
 a word and a word voice for every objective, and a voice for every count a counting level can
-reach. What the game's check reports is skipped here, not reported twice. Exit status 1 lists
-every problem found.
+reach; and pages for grown-ups that stand alone, readable on a phone: no script, nothing
+loaded or linked from anywhere else. What the game's check reports is skipped here, not reported
+twice. Exit status 1 lists every problem found.
 """
 import argparse
 import csv
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pfcontent import layout, rules  # noqa: E402
+
+# What a shipped page may not hold: each would run code, or reach beyond the page itself.
+PAGE_FAULTS = [
+    (re.compile(r"<script\b", re.I), "holds a script"),
+    (re.compile(r"\son[a-z]+\s*=", re.I), "holds an event handler (a script)"),
+    (re.compile(r"javascript:", re.I), "holds a javascript: address"),
+    (re.compile(r"\s(src|srcset|data|poster|action)\s*=", re.I), "loads something from outside the page"),
+    (re.compile(r"<(link|iframe|object|embed|base|form)\b", re.I), "loads something from outside the page"),
+    (re.compile(r"url\s*\(|@import", re.I), "loads something from outside the page in its style"),
+    (re.compile(r"http-equiv", re.I), "has the browser load or refresh something"),
+    (re.compile(r"\shref\s*=\s*[\"']?[a-z][a-z0-9+.-]*:|\shref\s*=\s*[\"']?//", re.I), "links to another site"),
+]
+PAGE_NEEDS = [
+    (re.compile(r'<meta\s+charset="utf-8"', re.I), "does not say it is UTF-8"),
+    (re.compile(r'<meta\s+name="viewport"\s+content="width=device-width', re.I), "has no viewport for a phone"),
+    (re.compile(r"<html\s+lang=\"[a-z]", re.I), "does not name its language"),
+    (re.compile(r"<title>[^<]+</title>", re.I), "has no title"),
+]
 
 MIN_PLACED, MAX_PLACED = 25, 45
 MIN_OBJECTIVES, MAX_OBJECTIVES = 5, 8
@@ -162,7 +182,31 @@ class Checker:
         for lid in level_ids:
             self.check_level(lid, lid == tutorial)
         self.check_stage_names(stage_of, tutorial)
+        self.check_pages()
         return self.problems
+
+    def check_pages(self):
+        """Every page for grown-ups stands alone (the game's check names a missing one)."""
+        root = os.path.join(self.root, "pages")
+        for base, dirs, files in os.walk(root):
+            dirs.sort()
+            for fn in sorted(files):
+                rel = os.path.relpath(os.path.join(base, fn), self.root).replace(os.sep, "/")
+                if not fn.endswith(".html"):
+                    self.fail(rel, "only HTML pages belong with the pages")
+                    continue
+                try:
+                    with open(os.path.join(base, fn), encoding="utf-8") as f:
+                        page = f.read()
+                except (OSError, UnicodeDecodeError) as e:
+                    self.fail(rel, f"cannot be read as UTF-8 ({e})")
+                    continue
+                for pattern, fault in PAGE_FAULTS:
+                    if pattern.search(page):
+                        self.fail(rel, fault)
+                for pattern, fault in PAGE_NEEDS:
+                    if not pattern.search(page):
+                        self.fail(rel, fault)
 
     def check_stage_names(self, stage_of, tutorial):
         segments = {st for _, st in stage_of.values()}

@@ -69,7 +69,7 @@ void BuildBackground(RectTransform* canvas) {
 MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings) {
   RectTransform* screen = Fill("MainScreen", canvas);
   auto* main = screen->gameObject()->AddComponent<MainScreen>();
-  if (!GameContent::Instance().webHosts().empty()) main->webHosts = GameContent::Instance().webHosts();
+  main->webHosts = GameContent::Instance().webHosts();
   Ref<MainScreen> ref(main);
 
   // The five friends in an arc, each breathing at its own pace.
