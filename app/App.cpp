@@ -86,7 +86,7 @@ int Run(const Options& o) {
   if (!content.empty()) {
     so.iconPath = content + "/icon.png";
     so.fontDirs = {content + "/fonts"};
-    so.pagesBase = "file://" + content + "/pages/";
+    so.pagesBase = ContentPagesBase(content);
   }
   // Everything a frame uses lives on the heap: in the browser, frames run after Run has returned.
   struct Session {

@@ -18,7 +18,8 @@ void PrepareHost();
 /// Once the game is set up, before its first frame.
 void HostGameReady();
 
-/// Where the pages shipped in the content's "pages" folder open from.
+/// Where the pages shipped in the content's "pages" folder open from: the folder itself on the
+/// desktop ("file://<content>/pages/"), the game page's own folder in the browser ("").
 std::string ContentPagesBase(const std::string& contentDir);
 
 }  // namespace app

@@ -16,11 +16,11 @@ int RunMainLoop(std::function<bool()> frame, std::function<int()> done) {
 void PrepareHost() {}
 void HostGameReady() {}
 
+// The desktop's opener is handed the file itself (the system escapes the path).
 std::string ContentPagesBase(const std::string& contentDir) {
-  if (contentDir.empty()) return {};
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::absolute(contentDir, ec);
-  if (ec) return {};
+  if (ec) folder = contentDir;
   return "file://" + (folder.lexically_normal() / "pages").string() + "/";
 }
 
