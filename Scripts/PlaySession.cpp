@@ -1,8 +1,11 @@
 #include "Scripts/PlaySession.h"
 
+#include "Scripts/CameraDrag.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 
 namespace PlaySession {
 
@@ -32,6 +35,15 @@ void Summary(nlohmann::json& out) {
   out["wanted"] = bar ? static_cast<int>(bar->objectives.size()) : 0;
   out["completed"] = bar ? bar->isComplete : false;
   out["levels_completed"] = S().completed;
+  // Where the view stands (a browser test checks that a pinch zooms and a drag pans).
+  if (engine::Camera* cam = engine::Camera::main()) {
+    const engine::Vector3 at = cam->transform()->position();
+    out["camera"] = {{"size", cam->orthographicSize}, {"x", at.x}, {"y", at.y}};
+    if (const CameraDrag* drag = cam->gameObject()->GetComponent<CameraDrag>()) {
+      out["camera"]["size_min"] = drag->zoomOutMin;
+      out["camera"]["size_max"] = drag->zoomOutMax;
+    }
+  }
 }
 
 const std::vector<std::string>& levelsCompleted() { return S().completed; }

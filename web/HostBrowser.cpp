@@ -21,11 +21,19 @@ namespace {
 struct Loop {
   std::function<bool()> frame;
   std::function<int()> done;
+  bool drawn = false;
 };
 
 void Step(void* arg) {
   auto* loop = static_cast<Loop*>(arg);
-  if (loop->frame()) return;
+  const bool more = loop->frame();
+  if (!loop->drawn) {
+    loop->drawn = true;
+    // clang-format off
+    EM_ASM({ if (Module.peekfindHost) Module.peekfindHost.firstFrame(); });
+    // clang-format on
+  }
+  if (more) return;
   emscripten_cancel_main_loop();
   int code = loop->done();
   delete loop;

@@ -11,7 +11,7 @@
   // Only these of the game's options may come from the address (tests and trials use them); the
   // data and content folders are the page's own.
   var FROM_ADDRESS = ['--level', '--autoplay', '--autoplay-finds', '--autoplay-levels', '--autoplay-print-taps',
-    '--seconds', '--seed', '--fixed-dt', '--lang', '--quiet', '--draw-all'];
+    '--seconds', '--seed', '--fixed-dt', '--lang', '--quiet', '--draw-all', '--screenshot'];
   function argumentsFromAddress() {
     var args = [];
     var given = new URLSearchParams(location.search).get('args');
@@ -101,7 +101,12 @@
     }],
     monitorRunDependencies: dependenciesLeft,
     onRuntimeInitialized: function () { window.peekfindStarted = performance.now(); },
-    peekfindHost: { filesChanged: syncToStorage, languageChosen: chooseLanguage },
+    peekfindHost: {
+      filesChanged: syncToStorage,
+      languageChosen: chooseLanguage,
+      // Counted from the start of the page's loading.
+      firstFrame: function () { console.log('page: first frame at ' + Math.round(performance.now()) + ' ms'); },
+    },
   };
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
