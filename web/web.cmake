@@ -8,6 +8,9 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-compat/coroutine "#pragma once\n#include \"${
 include_directories(BEFORE SYSTEM ${CMAKE_BINARY_DIR}/web-compat)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/Options.cpp ${CMAKE_SOURCE_DIR}/engine/ui/RichText.cpp
   PROPERTIES COMPILE_OPTIONS "-include${PEEKFIND_WEB_COMPAT}")
+# The page's side is called with EM_ASM, whose JavaScript names its arguments $0, $1...
+set_source_files_properties(${CMAKE_SOURCE_DIR}/web/HostBrowser.cpp PROPERTIES COMPILE_OPTIONS
+  -Wno-dollar-in-identifier-extension)
 # Clang 14 warns that it will drop std::experimental coroutines; the shim above is for this libc++.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

@@ -227,7 +227,7 @@ def main(argv=None):
         if unknown:
             raise ContentError(f"no espeak-ng voice for {unknown} in voices.json")
         salt = {
-            "svg": tool_version(["rsvg-convert", "--version"]),
+            "svg": tool_version(["rsvg-convert", "--version"]) + tool_version(["optipng", "-v"]),
             "sound": hashlib.sha256(open(audio.__file__, "rb").read()).hexdigest()
                      + tool_version(["sox", "--version"]),
             "voice": VOICE_VERSION + " ".join(audio.VOICE_EFFECTS) + f" -C {audio.VOICE_QUALITY} "

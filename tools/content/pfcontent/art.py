@@ -99,6 +99,9 @@ class Doc:
 def rasterise(svg_text, out_path, width, height):
     subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", out_path],
                    input=svg_text.encode("utf-8"), check=True)
+    # The same pixels in fewer bytes (a sixth less for the backgrounds, a third for the sprites):
+    # the content is smaller on the disk and on a browser's first visit.
+    subprocess.run(["optipng", "-quiet", "-o2", out_path], check=True)
 
 
 # ---------------------------------------------------------------- sprites
