@@ -11,9 +11,14 @@
 // Clip paths are relative to the catalogue file's folder. Fields left out take the values of an
 // asset made from a clip: channel "SFX", volume 1, no loop, no overlap, no delay, every language.
 // Voices may come once per language under one name; look-ups then take the one of `language`.
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Scripts/Audio/AudioConfig.h"
 
@@ -23,7 +28,8 @@ class AudioConfigLoader {
  public:
   std::vector<AudioConfigPtr> audioConfigs;
   /// The table language whose voices look-ups prefer (set when the player's language changes);
-  /// empty: only sounds for every language.
+  /// empty: only sounds for every language. A catalogue read for play reads that language's
+  /// voices at the first look-up after the change.
   std::string language;
   /// Where each language's voices arrive after the start (the browser fetches them when the
   /// language is chosen), a voice whose file is not there yet keeps its clip, and the file is
@@ -42,15 +48,45 @@ class AudioConfigLoader {
   /// that speaks `language`, or else the first such asset for every language; otherwise null
   /// after the warning "Archivo de audio no encontrado: <fileName>". Without language tags in the
   /// list this is simply the first asset of that name.
-  AudioConfigPtr GetAudioConfig(const std::string& fileName) const;
+  /// Each look-up is one probe of an index by name, which follows additions to `audioConfigs`.
+  AudioConfigPtr GetAudioConfig(const std::string& fileName);
+  /// The same look-up without the warning: null when there is no such sound.
+  AudioConfigPtr Find(const std::string& fileName);
 
   /// Reads a catalogue file. Problems are reported once each, naming the file and the sound: an
   /// unreadable file gives an empty catalogue, a bad entry is skipped, a bad field keeps its
   /// default, and a sound whose clip file is missing stays in the list with no clip (it plays
   /// nothing).
   static AudioConfigLoader Read(const std::string& catalogueFile);
+  /// Reads a catalogue as the game starts: the voices of a language are read when `language`
+  /// first names it (so only the sounds for every language are read now), and no file is looked
+  /// for until its sound is played (a missing one is reported then, once, by name).
+  static AudioConfigLoader ReadForPlay(const std::string& catalogueFile);
+  /// Reads the voices of every language still waiting (see ReadForPlay).
+  void ReadEveryLanguage();
   /// Appends the assets of a catalogue file.
   void Append(const std::string& catalogueFile);
+
+ private:
+  struct PendingEntry {
+    std::shared_ptr<const std::string> file;
+    std::filesystem::path folder;
+    size_t position;  // in its catalogue, as problems name it
+    std::shared_ptr<const std::string> text;  // the catalogue's text, shared by its waiting entries
+    std::pair<size_t, size_t> span;           // where the entry stands in it
+  };
+  void ReadLanguage(const std::string& lang);
+  bool AppendForPlay(const std::string& file, const std::filesystem::path& folder, std::string& text,
+                     size_t firstNew);
+  void AddEntry(const std::string& file, const std::filesystem::path& folder, size_t position,
+                const nlohmann::json& entry, size_t firstNew);
+  void Reindex();
+
+  bool forPlay_ = false;
+  std::map<std::string, std::vector<PendingEntry>> pending_;  // per language, in catalogue order
+  std::unordered_map<std::string, size_t> index_;              // lowered name and language: first position
+  std::vector<const AudioConfig*> indexed_;                    // what each indexed position held
+  size_t indexedCount_ = 0;
 };
 
 }  // namespace Varnock::Skelby

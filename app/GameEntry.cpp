@@ -77,7 +77,7 @@ void MakeServices(const StartSettings& start, GameContent& content) {
 
   GameObject* audioGo = GameObject::Create("AudioManager");
   auto loader = std::make_shared<Varnock::Skelby::AudioConfigLoader>(
-      Varnock::Skelby::AudioConfigLoader::Read(content.folder() + "/sounds.json"));
+      Varnock::Skelby::AudioConfigLoader::ReadForPlay(content.folder() + "/sounds.json"));
   audioGo->AddComponent<AudioManager>([&](AudioManager& a) {
     a.rootPath = content.folder();
     a._loader = loader;
@@ -96,7 +96,6 @@ app::GameHooks RegisterGame(const app::Options& options) {
   table.LoadFile(Application::contentPath() + "/localization.csv");
   if (auto fallback = ParseLanguage(content.fallbackLanguage())) table.SetFallbackLanguage(*fallback);
 
-  content.LoadMenuPictures();  // portraits, vehicles and stage cards are small and shown everywhere
   const StartSettings start = StartFrom(options);
   MakeServices(start, content);
   // Voices and text shapes follow the player's language.

@@ -97,6 +97,20 @@ def progress_figures(path):
 
 # ---- formatting ----
 
+def voice_sizes(content):
+    """Bytes of each language's voice files in the built content."""
+    root = os.path.join(content, "voices") if content else ""
+    sizes = {}
+    if not root or not os.path.isdir(root):
+        return sizes
+    for lang in sorted(os.listdir(root)):
+        folder = os.path.join(root, lang)
+        if os.path.isdir(folder):
+            sizes[lang] = sum(os.path.getsize(os.path.join(folder, f)) for f in os.listdir(folder)
+                              if os.path.isfile(os.path.join(folder, f)))
+    return sizes
+
+
 def fmt_time(s):
     if s is None:
         return "n/a"
@@ -201,10 +215,17 @@ def make_table(results):
     t.section("the game")
     starts = [s["startup_ms"] for s in read_json_lines(os.path.join(results, "startup.jsonl")) if "startup_ms" in s]
     if starts:
-        t.add(f"start to first frame drawn (median of {len(starts)} starts)", fmt_time(statistics.median(starts) * 1e-3), "",
-              f"range {fmt_time(min(starts) * 1e-3)} to {fmt_time(max(starts) * 1e-3)}")
+        t.add(f"start to first frame drawn (median of {len(starts)} starts)", fmt_time(statistics.median(starts) * 1e-3),
+              "goal 100 ms; before 330 ms", f"range {fmt_time(min(starts) * 1e-3)} to {fmt_time(max(starts) * 1e-3)}")
     else:
-        t.add("start to first frame drawn", "n/a")
+        t.add("start to first frame drawn", "n/a", "goal 100 ms; before 330 ms")
+    voices = voice_sizes(os.environ.get("PEEKFIND_CONTENT", ""))
+    if voices:
+        largest = max(voices, key=voices.get)
+        t.add("voices of one language, the largest", f"{voices[largest] / 1e6:.2f} MB ({largest})",
+              "goal 2 MB; before 3.0 MB", f"smallest {min(voices.values()) / 1e6:.2f} MB, {len(voices)} languages")
+    else:
+        t.add("voices of one language, the largest", "n/a", "goal 2 MB; before 3.0 MB")
     cold, warm = run("BM_BusiestLevelBuildCold"), run("BM_BusiestLevelBuildWarm")
     label = ""
     for r in (cold, warm):

@@ -317,6 +317,7 @@ std::vector<std::string> CheckContentFolder(const std::string& dir, const Conten
     LocalizationTable table;
     table.LoadFile(dir + "/localization.csv");
     auto catalogue = Varnock::Skelby::AudioConfigLoader::Read(dir + "/sounds.json");
+    catalogue.ReadEveryLanguage();
     std::set<std::string> clips;
     for (const auto& c : catalogue.audioConfigs)
       if (c && c->clip && clips.insert(c->clip->path()).second) sounds.push_back(c->clip->path());

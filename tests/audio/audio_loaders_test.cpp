@@ -64,6 +64,73 @@ TEST(AudioConfigLoader, VoicesOfTheChosenLanguageComeFirstWithTheUntaggedOneAsFa
   }
 }
 
+// The game reads a language's voices only once the player chooses it, and looks for no file
+// until its sound plays; look-ups must still find what a full reading finds, language by language.
+TEST(AudioConfigLoader, ReadingForPlayDefersOtherLanguagesAndFileChecksButFindsTheSame) {
+  audio_test::AudioWorld w;
+  std::string dir = testing_support::ScratchDir("audio_catalogue_for_play");
+  for (const char* f : {"en.wav", "fr.wav", "de.wav", "collect.wav"}) WriteWav(dir + "/" + f, 0.1);
+  WriteText(dir + "/sounds.json", R"([
+    {"name": "TX_Counts1", "clip": "fr.wav", "channel": "Voice", "language": "French"},
+    {"name": "Collect", "clip": "collect.wav"},
+    {"name": "TX_Counts1", "clip": "en.wav", "channel": "Voice"},
+    {"name": "tx_counts1", "clip": "de.wav", "channel": "Voice", "language": "German"},
+    {"name": "TX_Hello", "clip": "gone_fr.wav", "channel": "Voice", "language": "French"},
+    {"name": "TX_Hello", "clip": "gone_fr_again.wav", "channel": "Voice", "language": "French"}
+  ])");
+  LogCapture log;
+  AudioConfigLoader full = AudioConfigLoader::Read(dir + "/sounds.json");
+  ASSERT_EQ(log.Count("clip file not found"), 2);
+  log.Clear();
+
+  AudioConfigLoader play = AudioConfigLoader::ReadForPlay(dir + "/sounds.json");
+  EXPECT_EQ(play.audioConfigs.size(), 2u);  // only the sounds for every language
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);
+  struct Case {
+    std::string language, name, clip;  // empty clip: not found
+  };
+  for (const Case& c : {Case{"", "TX_Counts1", "en"}, Case{"French", "tx_COUNTS1", "fr"}, Case{"German", "TX_Counts1", "de"},
+                        Case{"Greek", "TX_Counts1", "en"}, Case{"French", "COLLECT", "collect"},
+                        Case{"French", "TX_Hello", "gone_fr"}, Case{"", "TX_Hello", ""}}) {
+    play.language = full.language = c.language;
+    AudioConfigPtr found = play.GetAudioConfig(c.name);
+    EXPECT_EQ(found ? found->clip->name() : "", c.clip) << c.language << " " << c.name;
+    if (AudioConfigPtr expected = full.GetAudioConfig(c.name); expected && expected->clip && found) {
+      EXPECT_EQ(found->clip, expected->clip) << c.language << " " << c.name;
+    }
+  }
+  EXPECT_EQ(play.audioConfigs.size(), 6u);
+  // French was read when chosen: its repeated name is told then, and its missing file when played, once.
+  EXPECT_EQ(log.Count("the name repeats \"TX_Hello\""), 1);
+  EXPECT_EQ(log.Count("clip file not found"), 0);
+  play.language = "French";
+  const engine::AudioClipPtr& gone = play.GetAudioConfig("TX_Hello")->clip;
+  EXPECT_EQ(gone->handle(), 0u);
+  EXPECT_EQ(gone->handle(), 0u);
+  EXPECT_EQ(log.Count("cannot play " + dir + "/gone_fr.wav"), 1);
+  // Every language waiting is read at once on demand.
+  AudioConfigLoader check = AudioConfigLoader::ReadForPlay(dir + "/sounds.json");
+  check.ReadEveryLanguage();
+  EXPECT_EQ(check.audioConfigs.size(), 6u);
+}
+
+// The list is open to whoever fills it: a look-up after it changed finds what it holds now.
+TEST(AudioConfigLoader, LookupsFollowTheListWhenItChanges) {
+  AudioConfigLoader loader;
+  loader.audioConfigs = {Named("Collect"), Named("Pop")};
+  ASSERT_EQ(loader.GetAudioConfig("pop"), loader.audioConfigs[1]);
+  loader.audioConfigs.push_back(Named("Cheer"));
+  EXPECT_EQ(loader.GetAudioConfig("cheer"), loader.audioConfigs[2]);
+  loader.audioConfigs = {Named("Whoosh"), Named("Pop"), Named("Cheer")};  // the same size, new sounds
+  EXPECT_EQ(loader.GetAudioConfig("whoosh"), loader.audioConfigs[0]);
+  EXPECT_EQ(loader.GetAudioConfig("pop"), loader.audioConfigs[1]);
+  loader.audioConfigs[1] = Named("Pop");  // replaced in place
+  EXPECT_EQ(loader.GetAudioConfig("POP"), loader.audioConfigs[1]);
+  loader.audioConfigs.clear();
+  engine::LogCapture log;
+  EXPECT_EQ(loader.GetAudioConfig("pop"), nullptr);
+}
+
 TEST(AudioConfigLoader, ReadsTheCatalogueWithDefaultsAndReportsEachProblemOnce) {
   std::string dir = testing_support::ScratchDir("audio_catalogue");
   std::filesystem::create_directories(dir + "/sfx");

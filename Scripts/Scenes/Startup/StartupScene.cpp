@@ -36,6 +36,7 @@ class Handover : public Behaviour {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     GameContent& content = GameContent::Instance();
+    content.LoadMenuPictures();  // the play scene's dialogues show the portraits
     SceneLevelInfo* level = gLevel.empty() ? nullptr : content.FindLevel(gLevel);
     if (!level && SceneManager::IsRegistered("MainScreen")) {
       gm->GoToMainMenu();
@@ -49,6 +50,21 @@ class Handover : public Behaviour {
     }
     gm->PlayLevel(level);
   }
+};
+
+/// Decodes the portraits, vehicles and stage cards once the splash's first frame is on screen: that
+/// frame shows none of them, and the menu after it shows them all.
+class MenuPictures : public Behaviour {
+  ENGINE_COMPONENT(MenuPictures)
+ protected:
+  void Update() override {
+    if (++frames_ < 2) return;
+    GameContent::Instance().LoadMenuPictures();
+    SetEnabled(false);
+  }
+
+ private:
+  int frames_ = 0;
 };
 
 /// The brand splash: the picture behind a cover that fades out and in again, then the menu loads
@@ -121,6 +137,7 @@ void BuildSplash() {
     p.LoadingBar = bar;
     p.nextScene = SceneManager::IsRegistered("MainScreen") ? "MainScreen" : "Gameplay";
   });
+  canvasGo->AddComponent<MenuPictures>();
 }
 }  // namespace
 
