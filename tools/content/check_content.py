@@ -11,7 +11,8 @@ game mode on every stage and a label for each mode's card, busy but fair levels 
 visible enough), stage names the menus show whole, every text translated; an opening and a
 closing dialogue that resolve by the catalogue's key rules with text and a voice on every page;
 a word and a word voice for every objective, and a voice for every count a counting level can
-reach. What the game's check reports is skipped here, not reported twice. Exit status 1 lists
+reach; living scenery in every level, and the answers to taps (scenery and object kinds) played as
+effects. What the game's check reports is skipped here, not reported twice. Exit status 1 lists
 every problem found.
 """
 import argparse
@@ -112,6 +113,7 @@ class Checker:
             if not t.get("id"):
                 self.fail(f"items.json: template '{t.get('name')}'", "carries no Item id")
             self.templates[t.get("name")] = t
+            self.check_effect(f"items.json: template '{t.get('name')}'", "tapSound", t.get("tapSound"))
         content = self.load("content.json")
         if not content:
             return self.problems
@@ -163,6 +165,20 @@ class Checker:
             self.check_level(lid, lid == tutorial)
         self.check_stage_names(stage_of, tutorial)
         return self.problems
+
+    def check_effect(self, where, field, name):
+        """A sound that answers a tap is an effect: the settings' sound switch silences it. One the
+        catalogue lacks is the game's check's to name."""
+        entry = self.sounds.get("", {}).get(str(name).lower()) if name else None
+        if entry and entry.get("channel") != "SFX":
+            self.fail(where, f"{field} '{name}' plays on {entry.get('channel')}, not as an effect (SFX)")
+
+    def check_scenery(self, where, lvl):
+        pieces = lvl.get("scenery", [])
+        if not pieces:
+            self.fail(where, "no scenery answers a tap (every stage needs some)")
+        for i, piece in enumerate(pieces if isinstance(pieces, list) else []):
+            self.check_effect(f"{where}: scenery[{i}]", "sound", piece.get("sound"))
 
     def check_stage_names(self, stage_of, tutorial):
         segments = {st for _, st in stage_of.values()}
@@ -220,6 +236,7 @@ class Checker:
                 if share < layout.MIN_VISIBLE:
                     self.fail(where, f"objective '{oid}' is hidden under other objects ({share:.0%} visible)")
         self.check_dialogues(where, lid)
+        self.check_scenery(where, lvl)
         for oid in sorted({o for o in obj_ids if o}):
             self.counts["words"] += 1
             wk = rules.word_key(self.keys, oid)

@@ -1,0 +1,47 @@
+#include "Scripts/Scenes/Play/PlayFeedback.h"
+
+#include "Scripts/Audio/SceneSounds.h"
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/Gameplay/TapFeedback.h"
+#include "Scripts/Gameplay/TapRipple.h"
+#include "Scripts/ItemsDetector.h"
+#include "Scripts/Scenes/UiSprites.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+using Varnock::Skelby::SceneSounds::Sound;
+
+namespace PlayFeedback {
+
+TapFeedback* BuildTapAnswers(ItemsDetector* detector) {
+  GameObject* go = GameObject::Create("TapFeedback");
+  GameObject* ringGo = GameObject::Create("Ripple", go->transform());
+  auto* ring = ringGo->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
+    sr.sprite = UiSprites::GlowRing(128);
+    sr.sortingOrder = 300;  // above every placed object, below the flashlight's darkness
+  });
+  auto* ripple = go->AddComponent<TapRipple>([&](TapRipple& r) {
+    r.ring = ring;
+    r.sfx = Sound("Sfx_Ripple");
+  });
+  auto* feedback = go->AddComponent<TapFeedback>([&](TapFeedback& f) {
+    f.ripple = ripple;
+    f.commonSfx = Sound("Sfx_Wiggle");
+    for (const auto& [name, def] : GameContent::Instance().defs().templates)
+      if (!def.tapSound.empty())
+        if (auto sfx = Sound(def.tapSound)) f.kindSfx[def.id] = sfx;
+  });
+  if (detector) {
+    Ref<TapFeedback> answers(feedback);
+    detector->OnUnwantedTap.AddListener([answers](Item* item) {
+      if (answers) answers->Unwanted(item);
+    });
+    detector->OnMissedTap.AddListener([answers](Vector3 at) {
+      if (answers) answers->Missed(at);
+    });
+  }
+  return feedback;
+}
+
+}  // namespace PlayFeedback
