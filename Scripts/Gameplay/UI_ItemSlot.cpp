@@ -40,6 +40,7 @@ void UI_ItemSlot::SetItem(Item* item) {
 }
 
 void UI_ItemSlot::SetLook(SlotLook look) {
+  look_ = look;
   switch (look) {
     case SlotLook::Picture: break;
     case SlotLook::Shadow:

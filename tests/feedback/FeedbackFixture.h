@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/play/PlayFixture.h"
 
 namespace feedback_test {
@@ -52,6 +54,21 @@ struct FeedbackWorld : PlayWorld {
 
   /// A tap at a world point (the camera has not moved).
   void TapWorld(Vector2 at) { world.Tap(Screen(at)); }
+  /// The screen point at the middle of an interface element.
+  static Vector2 ScreenOf(engine::Component* element) {
+    auto* rt = element ? dynamic_cast<engine::RectTransform*>(element->transform()) : nullptr;
+    auto* canvas = element ? element->GetComponentInParent<engine::Canvas>(true) : nullptr;
+    if (!rt || !canvas) return {};
+    Vector2 c = rt->rect().center();
+    return canvas->rootCanvas()->WorldToScreenPoint(rt->TransformPoint({c.x, c.y, 0}));
+  }
+  /// The final gain of the playing music (the fixture's music is the clip "tone"); -1 when none plays.
+  float MusicGain() {
+    auto& out = world.null.audio;
+    for (int v = 0; v < out.voiceCount(); ++v)
+      if (auto view = out.Voice(v); view.clip == "tone" && view.playing) return view.volume;
+    return -1;
+  }
 };
 
 }  // namespace feedback_test

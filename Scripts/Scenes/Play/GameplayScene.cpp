@@ -318,6 +318,7 @@ void Build() {
   parts.leftBar = leftBar;
   parts.tapTolerance = tapTolerance;
   HintsAndPanels::Build(parts);
+  PlayFeedback::BuildFindAnswers(bar, canvasRt, cam);
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;

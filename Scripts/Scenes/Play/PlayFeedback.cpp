@@ -2,11 +2,17 @@
 
 #include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/Content/GameContent.h"
+#include "Scripts/GameModes.h"
+#include "Scripts/Gameplay/FindNumeral.h"
+#include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/TapFeedback.h"
 #include "Scripts/Gameplay/TapRipple.h"
 #include "Scripts/ItemsDetector.h"
+#include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -42,6 +48,24 @@ TapFeedback* BuildTapAnswers(ItemsDetector* detector) {
     });
   }
   return feedback;
+}
+
+FindNumeral* BuildFindAnswers(ObjectiveBar* bar, RectTransform* canvas, Camera* camera) {
+  RectTransform* layer = UiBuild::Fill("FindNumerals", canvas);
+  auto* numerals = layer->gameObject()->AddComponent<FindNumeral>([&](FindNumeral& n) {
+    n.layer = layer;
+    n.worldCamera = camera;
+  });
+  if (bar) {
+    Ref<ObjectiveBar> from(bar);
+    Ref<FindNumeral> shown(numerals);
+    // The modes that count their finds aloud show each count too.
+    bar->OnFind.AddListener([from, shown](Item* item, int score) {
+      const GameModeRow* row = from ? FindMode(from->mode) : nullptr;
+      if (row && row->voice == FindVoice::Count && shown && item) shown->Show(item->transform()->position(), score);
+    });
+  }
+  return numerals;
 }
 
 }  // namespace PlayFeedback
