@@ -171,8 +171,11 @@ void ObjectiveBar::CollectInSlot(UI_ItemSlot* slot) {
     if (RectTransform* rect = RectOf(slot)) {
       Ref<RectTransform> r(rect);
       Vector2 former = rect->sizeDelta();
+      // A silhouette shows its own colours before its slot shrinks away.
+      const float reveal = slot->look() == SlotLook::Shadow ? UI_ItemSlot::kRevealSeconds : 0.0f;
       Tweens::Property<&RectTransform::sizeDelta, &RectTransform::SetSizeDelta>(rect, Vector2(0, 0), 0.5f)
           .SetEase(Ease::InBack)
+          .SetDelay(reveal)
           .OnUpdate([r] {
             if (r && r->parent())
               LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<RectTransform*>(r->parent()));

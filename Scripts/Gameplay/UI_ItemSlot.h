@@ -15,6 +15,9 @@ class UI_ItemSlotTextContainer;
 class UI_ItemSlot : public engine::Behaviour, public engine::IPointerClickHandler {
   ENGINE_COMPONENT(UI_ItemSlot)
  public:
+  /// Seconds a completed slot's picture takes to turn to its own colours (a silhouette's reveal).
+  static constexpr float kRevealSeconds = 1.0f;
+
   engine::Event<int> OnCollect;
   /// Raised when the player taps the slot (a drag of the list is no tap).
   engine::Event<> OnTap;
