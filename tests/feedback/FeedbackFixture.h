@@ -33,6 +33,7 @@ struct FeedbackWorld : PlayWorld {
     c->name = name;
     c->Initialize(engine::AudioClips::Load(clip));
     c->channel = channel;
+    c->loop = channel == AudioMixerChannels::Music;  // as the content's music
     audio->_loader->audioConfigs.push_back(c);
   }
   /// How often `clip` started, and how many voices sound it now.

@@ -319,6 +319,7 @@ void Build() {
   parts.tapTolerance = tapTolerance;
   HintsAndPanels::Build(parts);
   PlayFeedback::BuildFindAnswers(bar, canvasRt, cam);
+  PlayFeedback::BuildCelebration(bar, canvasRt);
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;

@@ -3,6 +3,8 @@
 #include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/GameModes.h"
+#include "Scripts/Gameplay/CompletionCelebration.h"
+#include "Scripts/Gameplay/ConfettiShower.h"
 #include "Scripts/Gameplay/FindNumeral.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
@@ -66,6 +68,30 @@ FindNumeral* BuildFindAnswers(ObjectiveBar* bar, RectTransform* canvas, Camera* 
     });
   }
   return numerals;
+}
+
+CompletionCelebration* BuildCelebration(ObjectiveBar* bar, RectTransform* canvas) {
+  RectTransform* layer = UiBuild::Fill("Confetti", canvas);
+  auto* shower = layer->gameObject()->AddComponent<ConfettiShower>([&](ConfettiShower& c) {
+    c.layer = layer;
+    c.piece = UiSprites::RoundedRect(4);
+  });
+  auto* celebration = layer->gameObject()->AddComponent<CompletionCelebration>([&](CompletionCelebration& c) {
+    c.objectiveBar = bar;
+    c.confetti = shower;
+    c.jingleSfx = Sound("Sfx_Confetti");
+    c.calmLoop = Sound("Music_Calm");
+  });
+  if (bar) {
+    Ref<CompletionCelebration> party(celebration);
+    bar->OnFind.AddListener([party](Item*, int score) {
+      if (party) party->Found(score);
+    });
+    bar->OnComplete.AddListener([party] {
+      if (party) party->Completed();
+    });
+  }
+  return celebration;
 }
 
 }  // namespace PlayFeedback
