@@ -17,7 +17,7 @@ void ConfettiShower::Make() {
     auto* rt = static_cast<RectTransform*>(go->transform());
     rt->SetAnchorMin({0, 1});
     rt->SetAnchorMax({0, 1});
-    rt->SetSizeDelta({i % 3 ? 16.0f : 22.0f, i % 3 ? 30.0f : 22.0f});  // strips and squares
+    rt->SetSizeDelta({i % 3 ? 20.0f : 26.0f, i % 3 ? 38.0f : 26.0f});  // strips and squares
     auto* image = go->AddComponent<Image>([&](Image& img) {
       img.SetSprite(piece);
       img.raycastTarget = false;  // taps go through to the buttons and the picture

@@ -22,7 +22,7 @@ class ConfettiShower : public engine::Behaviour {
   /// The rectangle the confetti falls across (it fills the screen); the pieces go under it.
   engine::Ref<engine::RectTransform> layer;
   engine::SpritePtr piece;
-  int count = 110;
+  int count = 150;
   /// Seconds over which pieces set off from above the top edge.
   float spreadSeconds = 0.7f;
   /// Interface units per second.

@@ -45,7 +45,7 @@ void TapReaction::Pose(float p) {
     case Motion::Wiggle: {
       // Three quick swings that die away, with a little swell.
       float a = angle * std::sin(3 * tau * p) * fade;
-      float swell = 1 + 0.06f * std::sin(pi * p);
+      float swell = 1 + 0.08f * std::sin(pi * p);
       t->SetEulerAngles({restEuler_.x, restEuler_.y, restEuler_.z + a});
       t->SetLocalScale({restScale_.x * swell, restScale_.y * swell, restScale_.z});
       break;

@@ -19,7 +19,7 @@ class TapReaction : public engine::Behaviour {
   Motion motion = Motion::Wiggle;
   float seconds = 0.55f;
   /// Degrees of the first swing (wiggle, sway).
-  float angle = 12;
+  float angle = 15;
   /// World units of the jump (hop).
   float height = 0.45f;
   Varnock::Skelby::AudioConfigPtr sfx;

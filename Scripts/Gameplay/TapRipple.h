@@ -14,11 +14,13 @@ class TapRipple : public engine::Behaviour {
   ENGINE_COMPONENT(TapRipple)
  public:
   engine::Ref<engine::SpriteRenderer> ring;
+  /// A second, smaller ring that follows the first, as on water (optional).
+  engine::Ref<engine::SpriteRenderer> echo;
   /// World units across at the start and at the end of the spread.
-  float startSize = 0.25f;
-  float endSize = 1.3f;
-  float seconds = 0.55f;
-  float startAlpha = 0.9f;
+  float startSize = 0.3f;
+  float endSize = 1.9f;
+  float seconds = 0.6f;
+  float startAlpha = 1.0f;
   Varnock::Skelby::AudioConfigPtr sfx;
 
   /// Spreads the ring from the world point `at`, cutting short a ripple still spreading.
@@ -29,6 +31,7 @@ class TapRipple : public engine::Behaviour {
   void Awake() override;
 
  private:
-  void SetSize(float size);
+  static void SetSize(engine::SpriteRenderer* r, float size);
+  void Pose(float p);
   engine::Tween tween_;
 };

@@ -138,6 +138,9 @@ void LevelBuilder::PlaceScenery(const SceneLevelInfo& level) {
     go->AddComponent<PolygonCollider2D>();  // traces the picture's outline
     go->AddComponent<TapReaction>([&](TapReaction& r) {
       r.motion = piece.motion;
+      // Big things move slowly: a tree's sway takes its time, a house's hop is a short jump.
+      r.seconds = piece.motion == SceneryMotion::Sway ? 0.9f : piece.motion == SceneryMotion::Hop ? 0.6f : 0.55f;
+      r.angle = piece.motion == SceneryMotion::Sway ? 9.0f : 8.0f;
       if (!piece.sound.empty()) r.sfx = Varnock::Skelby::SceneSounds::Sound(piece.sound);
     });
   }

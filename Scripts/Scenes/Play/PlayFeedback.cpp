@@ -24,13 +24,17 @@ namespace PlayFeedback {
 
 TapFeedback* BuildTapAnswers(ItemsDetector* detector) {
   GameObject* go = GameObject::Create("TapFeedback");
-  GameObject* ringGo = GameObject::Create("Ripple", go->transform());
-  auto* ring = ringGo->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
-    sr.sprite = UiSprites::GlowRing(128);
-    sr.sortingOrder = 300;  // above every placed object, below the flashlight's darkness
-  });
+  SpriteRenderer* rings[2] = {};
+  for (int i = 0; i < 2; ++i)
+    rings[i] = GameObject::Create(i == 0 ? "Ripple" : "RippleEcho", go->transform())
+                   ->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
+                     sr.sprite = UiSprites::GlowRing(128);
+                     sr.color = Color(0.92f, 0.98f, 1.0f, 0);
+                     sr.sortingOrder = 300;  // above every placed object, below the flashlight's darkness
+                   });
   auto* ripple = go->AddComponent<TapRipple>([&](TapRipple& r) {
-    r.ring = ring;
+    r.ring = rings[0];
+    r.echo = rings[1];
     r.sfx = Sound("Sfx_Ripple");
   });
   auto* feedback = go->AddComponent<TapFeedback>([&](TapFeedback& f) {
