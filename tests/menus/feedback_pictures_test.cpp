@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/CameraDrag.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/ConfettiShower.h"
@@ -43,10 +46,18 @@ class FeedbackPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     if (menus_test::BuiltContentDir().empty()) GTEST_SKIP() << "no built content (build the content target)";
-    g = std::make_unique<GameWorld>("feedback_pictures", [] {
-      PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
-      PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 1);
-    });
+    g = std::make_unique<GameWorld>(
+        "feedback_pictures",
+        [] {
+          PlayerPrefs::SetInt(SaveKey::GAMEPLAY_TUTORIAL, 1);
+          PlayerPrefs::SetInt(SaveKey::MAIN_SCENE_TUTORIAL, 1);
+          // To tell the parts of a recording apart: the settings' switches named in
+          // PEEKFIND_SWITCHED_OFF (Music_Volume, SFX_Volume) are off, as the settings store them.
+          if (const char* off = std::getenv("PEEKFIND_SWITCHED_OFF"))
+            for (const char* key : {SaveKey::MUTE_MUSIC_KEY, SaveKey::MUTE_SOUND_KEY})
+              if (std::strstr(off, key)) PlayerPrefs::SetInt(key, 1);
+        },
+        1280, 720, WithAudio());
     ASSERT_TRUE(g->RunUntil(
         [] {
           auto* m = GameObject::FindObjectOfType<MenuManager>();
@@ -115,7 +126,15 @@ class FeedbackPictures : public ::testing::Test {
     return n ? sum / n : 0;
   }
 
+  virtual bool WithAudio() const { return false; }
+
   std::unique_ptr<GameWorld> g;
+};
+
+/// The same, playing through SDL's audio output (silent; recorded with SDL_AUDIODRIVER=disk).
+class FeedbackSounds : public FeedbackPictures {
+ protected:
+  bool WithAudio() const override { return true; }
 };
 
 }  // namespace
@@ -219,4 +238,32 @@ TEST_F(FeedbackPictures, ASilhouetteTurnsToColourInItsSlot) {
   g->Run(0.3f);
   Bitmap colour = Frame("silhouette_in_colour.png");
   EXPECT_GT(Change(black, colour, at, 40), 20) << "the shape does not take its colours";
+}
+
+// The built calm loop, as it follows a whole level's end (run with SDL's disk writer, this records
+// the level, its celebration and the calm loop under the end dialogue).
+TEST_F(FeedbackSounds, TheCalmLoopWaitsWithThePanel) {
+  Play("Torvex_SunnyMeadow_Classic");
+  for (auto& ref : LevelManager::Instance->GetSceneItems())
+    if (Item* it = ref.get(); it && it->gameObject()->activeInHierarchy() && it->isActive() && Wanted(it)) {
+      it->Invoke();
+      g->Run(0.6f);
+    }
+  ASSERT_TRUE(g->RunUntil([this] { return Bar()->isComplete; }, 5));
+  g->Run(3);
+  auto* audio = Varnock::Skelby::AudioManager::Instance();
+  ASSERT_TRUE(audio);
+  if (PlayerPrefs::GetInt(SaveKey::MUTE_MUSIC_KEY, 0) == 1) {
+    EXPECT_NE(audio->lastMusicName, "Music_Calm") << "switched-off music stays off";
+    g->Run(9);
+    return;
+  }
+  EXPECT_EQ(audio->lastMusicName, "Music_Calm");
+  bool looping = false;
+  for (auto& [player, id] : audio->_audioSources)
+    if (id == "Music" && player.source() && player.source()->isPlaying())
+      looping = player.source()->loop && player.channel == Varnock::Skelby::AudioMixerChannels::Music;
+  EXPECT_TRUE(looping) << "the calm loop is music that loops";
+  g->Run(9);
+  EXPECT_EQ(audio->lastMusicName, "Music_Calm");
 }

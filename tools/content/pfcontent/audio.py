@@ -25,8 +25,9 @@ EFFECT_VOLUME = 0.8
 VOICE_VOLUME = 1.0
 # The answers to taps that find nothing are soft: heard, never a scolding.
 SOFT_VOLUME = 0.55
-# The calm loop of the completion panel sits under the end dialogue's voice, quieter than play music.
-VOLUMES = {"Music_Calm": 0.35}
+# The calm loop plays for as long as the completion panel waits, all the while under the end
+# dialogue's lowering of the music: a little louder than play music, so it is still heard.
+VOLUMES = {"Music_Calm": 0.5}
 # What sox does to espeak-ng's speech: mastered like the effects, with a breath of silence
 # before and after.
 VOICE_EFFECTS = ["norm", str(VOICE_PEAK_DB), "pad", "0.04", "0.12"]
@@ -352,15 +353,19 @@ def music(name):
         # Bass: root on beats 1 and 3, fifth on 2 and 4.
         # (A calm track: the root alone on beats 1 and 3, under a fuller, slower pad.)
         calm = entry.get("calm", False)
+        # Its notes ring on into the next one and die away before they end, so it never falls
+        # silent nor clicks between notes.
         for b in range(0, 4, 2) if calm else range(4):
             n = _scale_note(key - 24, chord + (4 if b % 2 else 0))
-            _mix_into(out, _tone(_midi(n), beat * (1.8 if calm else 0.9), harmonics=(1.0, 0.3), decay=beat * 1.5),
+            bass = beat * 2.4 if calm else beat * 0.9
+            _mix_into(out, _tone(_midi(n), bass, harmonics=(1.0, 0.3), decay=bass if calm else beat * 1.5),
                       t0 + b * beat, 0.3 if calm else 0.45)
         # Chord pad: soft triad per bar.
         for k in (0, 2, 4):
             n = _scale_note(key - 12, chord + k)
-            _mix_into(out, _tone(_midi(n), beat * 3.8, harmonics=SOFT, attack=0.3 if calm else 0.08, decay=beat * 8), t0,
-                      0.2 if calm else 0.12)
+            pad = beat * 4.8 if calm else beat * 3.8
+            _mix_into(out, _tone(_midi(n), pad, harmonics=SOFT, attack=0.3 if calm else 0.08,
+                                 decay=pad * 1.2 if calm else beat * 8), t0, 0.2 if calm else 0.12)
         # Melody: the motif, shifted onto the chord, every other phrase an octave answer.
         for s in range(8):
             deg, length = motif[(s + (bar % 2) * 4) % 8]
