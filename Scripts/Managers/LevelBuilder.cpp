@@ -135,7 +135,8 @@ void LevelBuilder::PlaceScenery(const SceneLevelInfo& level) {
       sr.flipX = piece.flipX;
       sr.sortingOrder = i - count;
     });
-    go->AddComponent<PolygonCollider2D>();  // traces the picture's outline
+    // Traced now, while the level builds, rather than at the first tap of play.
+    go->AddComponent<PolygonCollider2D>()->pathCount();
     go->AddComponent<TapReaction>([&](TapReaction& r) {
       r.motion = piece.motion;
       // Big things move slowly: a tree's sway takes its time, a house's hop is a short jump.
