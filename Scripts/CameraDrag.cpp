@@ -170,6 +170,6 @@ void CameraDrag::MoveTo(Transform* target, Vector3 pos, std::function<void()> on
     pos.x = ClampValue(pos.x, minX(), maxX());
     pos.y = ClampValue(pos.y, minY(), maxY());
   }
-  auto tween = Tweens::Move(target, {pos.x, pos.y, z}, 0.6f);
+  auto tween = Tweens::Move(target, {pos.x, pos.y, z}, kGlideSeconds);
   if (onComplete) tween.OnComplete(std::move(onComplete));
 }

@@ -39,6 +39,8 @@ class CameraDrag : public engine::Behaviour {
   float zoomOutMax = 0;
 
   float ZoomOutMin() const { return zoomOutMin; }
+  /// Seconds of every glide (GoTo, MoveTo).
+  static constexpr float kGlideSeconds = 0.6f;
   void GoTo(engine::Vector3 pos);
   void MoveTo(engine::Transform* target, engine::Vector3 pos, std::function<void()> onComplete, bool ignoreFixed);
   float CalculateMaxCameraSize() const;

@@ -22,7 +22,7 @@ enum class GameModeName : int32_t {
 enum class SlotLook : int32_t { Picture, Shadow, Word };
 /// How the objective bar holds the finds: a slot per object, or one slot that counts every find.
 enum class BarLayout : int32_t { SlotPerObject, OneCountingSlot };
-/// What a find says aloud.
+/// What a find says aloud: nothing, the object's name (its word voice), or the count reached.
 enum class FindVoice : int32_t { None, Word, Count };
 /// Which keys of the localization table open and close a level: "<level>Start" and
 /// "<level>End"; one of the character's numbered groups, then "<code>_Congrats"; or the level's
@@ -53,13 +53,13 @@ struct GameModeRow {
 /// completing it opens the others.
 inline constexpr GameModeRow kGameModes[] = {
     {GameModeName::Classic, "Classic", "Main", "Mode_Classic", SlotLook::Picture, BarLayout::SlotPerObject,
-     FindVoice::None, DialogueKeys::StartAndEnd, Lighting::Lit, ModePicture::Star},
+     FindVoice::Word, DialogueKeys::StartAndEnd, Lighting::Lit, ModePicture::Star},
     {GameModeName::Silhouette, "Silhouette", "Shapes", "Mode_Silhouette", SlotLook::Shadow, BarLayout::SlotPerObject,
-     FindVoice::None, DialogueKeys::NumberedGroups, Lighting::Lit, ModePicture::ShadowStar},
+     FindVoice::Word, DialogueKeys::NumberedGroups, Lighting::Lit, ModePicture::ShadowStar},
     {GameModeName::Words, "Words", "Words", "Mode_Words", SlotLook::Word, BarLayout::SlotPerObject, FindVoice::Word,
      DialogueKeys::NumberedGroups, Lighting::Lit, ModePicture::Lines},
     {GameModeName::Flashlight, "Flashlight", "Flashlight", "Mode_Flashlight", SlotLook::Picture,
-     BarLayout::SlotPerObject, FindVoice::None, DialogueKeys::NumberedGroups, Lighting::Dark, ModePicture::Spotlight},
+     BarLayout::SlotPerObject, FindVoice::Word, DialogueKeys::NumberedGroups, Lighting::Dark, ModePicture::Spotlight},
     {GameModeName::Counting, "Counting", "Counting", "Mode_Counting", SlotLook::Picture, BarLayout::OneCountingSlot,
      FindVoice::Count, DialogueKeys::LevelAndCongrats, Lighting::Lit, ModePicture::Dots},
 };

@@ -44,5 +44,13 @@ void ItemsDetector::Update() {
   Vector3 d = Input::mousePosition() - startMousePosition;
   if (!(d.sqrMagnitude() < tolerance * tolerance)) return;  // a drag: the camera's
   if (IsPointerOverUIObject()) return;
-  if (Item* item = ItemAt(Input::mousePosition())) item->Clicked();
+  Vector3 at = Input::mousePosition();
+  Item* item = ItemAt(at);
+  if (!item) {
+    OnMissedTap.Invoke(at);
+    return;
+  }
+  Ref<Item> tapped(item);
+  item->Clicked();
+  if (tapped && !tapped->collected()) OnUnwantedTap.Invoke(tapped.get());
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector.h"
 
 class Item;
@@ -17,6 +18,10 @@ class ItemsDetector : public engine::Behaviour {
   float tolerance = 0;
   float touchRadious = 0.5f;
   engine::Vector2 lastTouchPosition{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  /// A tap clicked this item and the click did not send it flying: nothing wanted it.
+  engine::Event<Item*> OnUnwantedTap;
+  /// A tap on the picture hit no item (the screen point of the tap).
+  engine::Event<engine::Vector3> OnMissedTap;
 
   /// True when the pointer is over an element drawn by the interface.
   static bool IsPointerOverUIObject();

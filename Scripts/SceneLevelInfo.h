@@ -1,8 +1,10 @@
 #pragma once
-// A level: its background, the objects placed on it and the objects to find.
+// A level: its background, the objects placed on it, the objects to find and the scenery in front
+// of the background that answers taps.
 #include <string>
 #include <vector>
 
+#include "Scripts/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -23,6 +25,17 @@ class SceneLevelInfo {
     std::string problem;       // why the content's placement cannot be built; empty when it can
   };
 
+  /// A piece of scenery: drawn in front of the background and behind every placed object.
+  struct SceneryInfo {
+    std::string spritePath;    // as the content names it
+    engine::SpritePtr sprite;  // loaded with the level's other pictures
+    engine::Vector3 position;
+    engine::Vector3 scale = engine::Vector3::one();
+    bool flipX = false;
+    SceneryMotion motion = SceneryMotion::Wiggle;
+    std::string sound;  // the catalogue's name of its sound; empty: silent
+  };
+
   std::string id;
   std::string levelName;
   engine::SpritePtr bgSprite;
@@ -36,6 +49,8 @@ class SceneLevelInfo {
   std::vector<engine::Ref<engine::GameObject>> objectives;
   std::vector<SceneItemInfo> levels;
   std::vector<std::string> objectiveNames;  // the objectives' template names in the content
+  /// In drawing order, the farthest first.
+  std::vector<SceneryInfo> scenery;
 
   /// Removes every placement; the objectives stay.
   void Clear() { levels.clear(); }

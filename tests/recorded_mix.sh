@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A recorded play of a Words and a Counting level, from the start dialogue through the spoken
-# finds to the fanfare, written by SDL's disk writer in step with the game's clock (so every run
-# records the same samples). No sample may reach full scale, and every voice must stand well
-# above the music under it.
+# finds to the fanfare, and of a whole Classic level (its named finds, the confetti's jingle, the
+# fanfare and the end dialogue, until the next level starts), written by SDL's disk writer in step
+# with the game's clock (so every run records the same samples). No sample may reach full scale,
+# and every voice must stand well above the music under it.
 #
 # Three recordings of each level tell the parts of the mix apart: everything; the music switched
 # off; music and effects switched off (the stored switches of the settings, which apply from the
@@ -16,17 +17,19 @@ command -v sox >/dev/null || { echo "sox is missing (scripts/setup installs it)"
 "$bin" --list-levels > "$out/levels"
 words=$(grep -m1 '_Words$' "$out/levels")
 counting=$(grep -m1 '_Counting$' "$out/levels")
+classic=$(grep -m1 '_Classic$' "$out/levels")
+seconds_of() { [ "$1" = "$classic" ] && echo 13 || echo 8; }  # the Classic level played to its end
 
 record() {  # level, name, stored switches
   local dir="$out/$2"
   mkdir -p "$dir/data"
   printf '{"float": {}, "int": {%s}, "string": {}, "version": 1}\n' "$3" > "$dir/data/preferences.json"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/mix.raw" "$bin" --headless --quiet --data-dir "$dir/data" \
-    --level "$1" --autoplay --seconds 8 --fixed-dt 0.0166667 --seed 5 >"$dir/stdout" 2>"$dir/stderr"
+    --level "$1" --autoplay --seconds "$(seconds_of "$1")" --fixed-dt 0.0166667 --seed 5 >"$dir/stdout" 2>"$dir/stderr"
 }
 # The recordings follow the game's clock, so they may run side by side.
 pids=()
-for level in "$words" "$counting"; do
+for level in "$words" "$counting" "$classic"; do
   record "$level" "$level-all" '' & pids+=($!)
   record "$level" "$level-nomusic" '"Music_Volume": 1' & pids+=($!)
   record "$level" "$level-voices" '"Music_Volume": 1, "SFX_Volume": 1' & pids+=($!)
@@ -47,7 +50,7 @@ for p in "$effects" "$voices"; do
 done
 
 status=0
-for level in "$words" "$counting"; do
+for level in "$words" "$counting" "$classic"; do
   raw=(-t raw -r 44100 -e signed -b 16 -c 2)
   peak=$(sox "${raw[@]}" "$out/$level-all/mix.raw" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
   python3 - "$level" "$peak" "$out/$level-all/mix.raw" "$out/$level-nomusic/mix.raw" "$out/$level-voices/mix.raw" <<'PY' || status=1

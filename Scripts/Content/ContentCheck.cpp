@@ -87,6 +87,11 @@ Rect PlacedBox(int width, int height, const SceneLevelInfo::SceneItemInfo& p) {
 
 std::string Place(size_t i, const std::string& templateName) { return Format("levels[{0}] ('{1}')", i, templateName); }
 
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
 }  // namespace
 
 void CheckLevelRules(const GameContent& content, std::vector<std::string>& problems) {
@@ -174,6 +179,8 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
     const LevelDef& r = defs.levels.at(id);
     want(r.bgSprite, r.file + ": bgSprite", false, false);
     want(r.levelThumbnail, r.file + ": levelThumbnail", false, false);
+    for (size_t i = 0; i < r.scenery.size(); ++i)
+      if (r.scenery[i].problem.empty()) want(r.scenery[i].sprite, Format("{0}: scenery[{1}]", r.file, i), false, false);
   }
   for (const CharacterDef& c : defs.characters) {
     std::string where = index + ": " + ToString(c.name);
@@ -261,6 +268,15 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
       auto it = defs.templates.find(p.templateName);
       return it != defs.templates.end() && wanted.count(it->second.id) > 0;
     };
+    // A piece of scenery is tapped by its middle: it must stand on the picture (its edges may
+    // run off it, as a painted tree's would).
+    for (size_t i = 0; i < r.scenery.size(); ++i) {
+      const SceneryDef& piece = r.scenery[i];
+      if (!piece.problem.empty() || bgW <= 0) continue;
+      float dx = std::fabs(piece.position[0] - L.bgPosition.x), dy = std::fabs(piece.position[1] - L.bgPosition.y);
+      if (dx >= halfW || dy >= halfH)
+        problems.push_back(Format("{0}: scenery[{1}] ('{2}') stands outside the background", r.file, i, piece.sprite));
+    }
     for (size_t i = 0; i < L.levels.size(); ++i) {
       const auto& p = L.levels[i];
       const Shape* s = shapeOf(p);
@@ -302,6 +318,26 @@ void CheckShippedPages(const std::string& dir, std::vector<std::string>& problem
   }
 }
 
+void CheckSoundNames(const GameContent& content, const std::set<std::string>& catalogue,
+                     std::vector<std::string>& problems) {
+  const ContentDefs& defs = content.defs();
+  // The catalogue finds a sound whatever the letter case of its name.
+  auto known = [&](const std::string& name) { return catalogue.count(Lower(name)) > 0; };
+  for (const std::string& name : defs.templateOrder) {
+    const ItemTemplateDef& def = defs.templates.at(name);
+    if (!def.tapSound.empty() && !known(def.tapSound))
+      problems.push_back(Format("{0}/items.json: template '{1}': tapSound: '{2}' is not a sound of sounds.json",
+                                defs.folder, name, def.tapSound));
+  }
+  for (const std::string& id : defs.levelOrder) {
+    const LevelDef& r = defs.levels.at(id);
+    for (size_t i = 0; i < r.scenery.size(); ++i)
+      if (!r.scenery[i].sound.empty() && !known(r.scenery[i].sound))
+        problems.push_back(
+            Format("{0}: scenery[{1}]: sound: '{2}' is not a sound of sounds.json", r.file, i, r.scenery[i].sound));
+  }
+}
+
 std::vector<std::string> CheckContentFolder(const std::string& dir, const ContentDecoders& decoders,
                                             size_t* levelCount) {
   std::vector<std::string> problems;
@@ -318,10 +354,13 @@ std::vector<std::string> CheckContentFolder(const std::string& dir, const Conten
     table.LoadFile(dir + "/localization.csv");
     auto catalogue = Varnock::Skelby::AudioConfigLoader::Read(dir + "/sounds.json");
     catalogue.ReadEveryLanguage();
-    std::set<std::string> clips;
-    for (const auto& c : catalogue.audioConfigs)
+    std::set<std::string> clips, names;
+    for (const auto& c : catalogue.audioConfigs) {
       if (c && c->clip && clips.insert(c->clip->path()).second) sounds.push_back(c->clip->path());
+      if (c) names.insert(Lower(c->name));
+    }
     Reported(log, problems);
+    CheckSoundNames(content, names, problems);
   }
   CheckContentFiles(content, decoders, sounds, problems);
   CheckShippedPages(dir, problems);

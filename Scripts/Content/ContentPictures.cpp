@@ -35,6 +35,8 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
     if (!level->bgSprite) level->bgSprite = PlainBackground(*level, *def);
     if (!level->levelThumbnail) level->levelThumbnail = LoadSprite(content, def->levelThumbnail);
   }
+  for (auto& piece : level->scenery)
+    if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
   for (const std::string& name : TemplatesOf(*level)) {
     GameObject* t = content.Template(name);
     if (!t) continue;
@@ -79,7 +81,10 @@ void ContentPictures::ReleaseExcept(const GameContent& content, const SceneLevel
   std::set<std::string> kept;
   if (keep) kept = TemplatesOf(*keep);
   for (const auto& [id, def] : content.defs().levels)
-    if (SceneLevelInfo* level = content.FindLevel(id); level && level != keep) level->bgSprite = nullptr;
+    if (SceneLevelInfo* level = content.FindLevel(id); level && level != keep) {
+      level->bgSprite = nullptr;
+      for (auto& piece : level->scenery) piece.sprite = nullptr;
+    }
   for (const auto& [name, ref] : content.templates().all()) {
     if (kept.count(name)) continue;
     GameObject* t = ref.get();

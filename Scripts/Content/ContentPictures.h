@@ -1,7 +1,8 @@
 #pragma once
-// The pictures of the content in memory: a level's background, thumbnail and object pictures are
-// loaded as a scene that shows the level loads, and let go once another level is played, so memory
-// stays that of one level however many are played. The menus' pictures stay once loaded.
+// The pictures of the content in memory: a level's background, thumbnail, scenery and object
+// pictures are loaded as a scene that shows the level loads, and let go once another level is
+// played, so memory stays that of one level however many are played. The menus' pictures stay
+// once loaded.
 #include <set>
 #include <string>
 

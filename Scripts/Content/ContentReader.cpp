@@ -151,6 +151,7 @@ class Reader {
       def.sprite = f.String("sprite");
       def.scale = f.Floats<3>("scale", false, {1, 1, 1});
       def.collider = f.String("collider", false, "polygon");
+      def.tapSound = f.String("tapSound", false);
       if (def.collider != "polygon" && def.collider != "box" && def.collider != "circle")
         f.Problem("collider", "must be polygon, box or circle, not '" + def.collider + "'");
       if (def.name.empty()) continue;
@@ -234,6 +235,8 @@ class Reader {
     }
     if (const json* placed = f.Array("levels"))
       for (size_t i = 0; i < placed->size(); ++i) L.placements.push_back(ReadPlacement((*placed)[i], i, f, path));
+    if (const json* pieces = f.Array("scenery", false))
+      for (size_t i = 0; i < pieces->size(); ++i) L.scenery.push_back(ReadScenery((*pieces)[i], i, path));
     defs_.levelOrder.push_back(id);
     defs_.levels[id] = std::move(L);
     return true;
@@ -292,6 +295,37 @@ class Reader {
     info.flipX = pf.Bool("flipX", false, false);
     info.flipY = pf.Bool("flipY", false, false);
     return info;
+  }
+
+  SceneryDef ReadScenery(const json& j, size_t i, const std::string& path) {
+    Fields sf(j, path + ": scenery[" + std::to_string(i) + "]", problems_);
+    SceneryDef piece;
+    auto leaveOut = [&](const char* field, const std::string& what) {
+      sf.Problem(field, what);
+      if (piece.problem.empty()) piece.problem = std::string("its ") + field + " " + what;
+    };
+    piece.sprite = sf.String("sprite");
+    if (piece.sprite.empty()) {
+      if (piece.problem.empty()) piece.problem = "it names no picture";
+    } else if (!Exists(piece.sprite)) {
+      leaveOut("sprite", "names no file " + piece.sprite);
+    }
+    bool hasPosition = false;
+    piece.position = sf.Floats<3>("position", true, {0, 0, 0}, &hasPosition);
+    if (!hasPosition) {
+      if (piece.problem.empty()) piece.problem = "it has no position";
+    } else if (!AllFinite(piece.position)) {
+      leaveOut("position", "must be finite numbers");
+    }
+    piece.scale = sf.Floats<3>("scale", false, {1, 1, 1});
+    if (!AllFinite(piece.scale) || piece.scale[0] == 0 || piece.scale[1] == 0)
+      leaveOut("scale", "must be finite, with x and y other than 0");
+    piece.flipX = sf.Bool("flipX", false, false);
+    std::string motion = sf.String("motion", false, "wiggle");
+    if (auto m = ParseSceneryMotion(motion)) piece.motion = *m;
+    else sf.Problem("motion", "must be wiggle, hop or sway, not '" + motion + "'");
+    piece.sound = sf.String("sound", false);
+    return piece;
   }
 
   const ContentFiles& files_;

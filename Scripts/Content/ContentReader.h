@@ -8,7 +8,8 @@
 //   content.json        characters in play order (their stages and level ids), the tutorial level,
 //                       the main theme and play music, the fallback language
 //   items.json          the item templates (or one file per template under items/)
-//   levels/<id>.json    one level each
+//   levels/<id>.json    one level each: its background, placed objects, objectives and the
+//                       scenery that answers taps
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,19 @@ struct ItemTemplateDef {
   std::string sprite;  // path relative to the content folder
   std::array<float, 3> scale = {1, 1, 1};
   std::string collider = "polygon";  // polygon, box or circle
+  std::string tapSound;              // the sound of a tap that finds it unwanted; empty: the common one
+};
+
+/// A piece of scenery a level places in front of its background (behind every object), which
+/// answers a tap with a motion and a sound.
+struct SceneryDef {
+  std::string problem;  // why it cannot be shown (then the level leaves it out); empty when it can
+  std::string sprite;   // path relative to the content folder
+  std::array<float, 3> position = {0, 0, 0};
+  std::array<float, 3> scale = {1, 1, 1};
+  bool flipX = false;
+  SceneryMotion motion = SceneryMotion::Wiggle;
+  std::string sound;  // a sound of the catalogue; empty: silent
 };
 
 /// One placed object of a level.
@@ -55,6 +69,8 @@ struct LevelDef {
   /// Each entry of the objectives list: a template's name, or nothing for an entry that is no text.
   std::vector<std::optional<std::string>> objectives;
   std::vector<PlacementDef> placements;
+  /// In drawing order, the farthest first.
+  std::vector<SceneryDef> scenery;
 };
 
 struct CharacterDef {

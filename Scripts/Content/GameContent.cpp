@@ -71,6 +71,17 @@ void GameContent::BuildLevel(const std::string& id, const LevelDef& def) {
     info.flipY = p.flipY;
     L.levels.push_back(info);
   }
+  for (const SceneryDef& piece : def.scenery) {
+    if (!piece.problem.empty()) continue;  // the reader named it
+    SceneLevelInfo::SceneryInfo info;
+    info.spritePath = piece.sprite;
+    info.position = {piece.position[0], piece.position[1], piece.position[2]};
+    info.scale = {piece.scale[0], piece.scale[1], piece.scale[2]};
+    info.flipX = piece.flipX;
+    info.motion = piece.motion;
+    info.sound = piece.sound;
+    L.scenery.push_back(info);
+  }
 }
 
 bool GameContent::Load(const std::string& dir, std::vector<std::string>* problemsOut) {

@@ -1,6 +1,7 @@
 #include "Scripts/Gameplay/ClueItenMovement.h"
 
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Gameplay/HintRing.h"
 #include "Scripts/Gameplay/Item.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -32,10 +33,12 @@ void ClueItenMovement::MoveItem(Item* item) {
   seq.Join(Tweens::Scale(t, itemScale, d));
   seq.AppendInterval(intertvaleTime);
   seq.SetLoops(-1, LoopType::Restart).SetId(tweenID).SetTarget(t);
+  if (HintRing* light = ring.get()) light->ShowAround(item);
 }
 
 void ClueItenMovement::Stop() {
   Tweens::Kill(TweenId(tweenID), false);
+  if (HintRing* light = ring.get()) light->Hide();
   if (Item* item = lastItem.get()) {
     item->transform()->SetEulerAngles(itemRotation);
     item->transform()->SetLocalScale(itemScale);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
+class HintRing;
 class Item;
 
 class ClueItenMovement : public engine::Behaviour {
@@ -17,6 +18,8 @@ class ClueItenMovement : public engine::Behaviour {
   float incrementScale = 0.1f;
   float intertvaleTime = 0.6f;
   Varnock::Skelby::AudioConfigPtr shakeSfx;
+  /// The light that rings the shaken object (optional).
+  engine::Ref<HintRing> ring;
   engine::Ref<Item> lastItem;
   engine::Vector3 itemRotation;
   engine::Vector3 itemScale;

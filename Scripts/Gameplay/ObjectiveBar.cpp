@@ -90,6 +90,11 @@ void ObjectiveBar::MakeSlots() {
     slot->SetItem(objectives[i].get());
     slot->SetLook(look);
     currentSlots[i] = slot;
+    Ref<ObjectiveBar> self(this);
+    Ref<UI_ItemSlot> tapped(slot);
+    slot->OnTap.AddListener([self, tapped] {
+      if (self) self->SayName(tapped.get());
+    });
     if (!counting) continue;
     if (leftBar)
       if (auto* sr = leftBar->gameObject()->GetComponent<ScrollRect>()) sr->SetEnabled(false);
@@ -151,6 +156,7 @@ void ObjectiveBar::CheckObjective(Item* item) {
         data->AddItemCollected(levelId, static_cast<int>(objectives.size()), item->transform()->GetSiblingIndex());
       save->SaveData();
     }
+    OnFind.Invoke(item, score);
     return;
   }
 }
@@ -165,8 +171,11 @@ void ObjectiveBar::CollectInSlot(UI_ItemSlot* slot) {
     if (RectTransform* rect = RectOf(slot)) {
       Ref<RectTransform> r(rect);
       Vector2 former = rect->sizeDelta();
+      // A silhouette shows its own colours before its slot shrinks away.
+      const float reveal = slot->look() == SlotLook::Shadow ? UI_ItemSlot::kRevealSeconds : 0.0f;
       Tweens::Property<&RectTransform::sizeDelta, &RectTransform::SetSizeDelta>(rect, Vector2(0, 0), 0.5f)
           .SetEase(Ease::InBack)
+          .SetDelay(reveal)
           .OnUpdate([r] {
             if (r && r->parent())
               LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<RectTransform*>(r->parent()));
@@ -208,13 +217,26 @@ void ObjectiveBar::InstantCollect(Item* item) {
   if (slot->isComplete()) slot->transform()->SetAsLastSibling();
 }
 
+Varnock::Skelby::AudioConfigPtr ObjectiveBar::NameVoice(const std::string& itemId) const {
+  if (!dialoguesCreator) return nullptr;
+  auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, itemId, true));
+  if (!voice) voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, itemId, false));
+  return voice;
+}
+
+void ObjectiveBar::SayName(UI_ItemSlot* slot) {
+  if (!isVoiceActive || !slot || !slot->itemReference()) return;
+  if (auto voice = NameVoice(slot->itemReference()->id)) {
+    voice->Stop(kSlotNameId);
+    voice->Play(kSlotNameId);
+  }
+}
+
 void ObjectiveBar::PlayVoice(Item* item, int scoreCount) {
   if (!isVoiceActive || !dialoguesCreator) return;
   const FindVoice says = RowOf(mode).voice;
   if (says == FindVoice::Word) {
-    auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, true));
-    if (!voice) voice = dialoguesCreator->GetVoice(dialoguesCreator->GetWordSoundId(levelId, item->id, false));
-    if (voice) voice->Play(TimeText() + "_Word");
+    if (auto voice = NameVoice(item->id)) voice->Play(TimeText() + "_Word");
   } else if (says == FindVoice::Count) {
     auto voice = dialoguesCreator->GetVoice(dialoguesCreator->GetCountingVoiceId(levelId, std::to_string(scoreCount)));
     if (voice) {

@@ -41,6 +41,8 @@ class ObjectiveBar : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> objectives;
   engine::Action OnComplete;
   engine::Action OnCollect;
+  /// Raised at every find, as the object sets off for its slot, with the score it makes.
+  engine::Event<Item*, int> OnFind;
   std::vector<engine::Ref<UI_ItemSlot>> currentSlots;
   GameModeName mode = GameModeName::None;
   std::string levelId;
@@ -56,10 +58,16 @@ class ObjectiveBar : public engine::Behaviour {
   /// Marks a saved find at level start: no flight, no sound, no save.
   void InstantCollect(Item* item);
   void ActiveVoice(bool value) { isVoiceActive = value; }
+  /// Says the name of a slot's object again (a tap on the slot), once voices speak.
+  void SayName(UI_ItemSlot* slot);
+  /// The sound id of a name said again: a new one cuts the one before it short.
+  static constexpr const char* kSlotNameId = "SlotName";
 
  private:
   void MakeSlots();
   void CollectInSlot(UI_ItemSlot* slot);
   void PlayVoice(Item* item, int scoreCount);
+  /// The voice of an object's name: the word voice, else the plain one; null when there is none.
+  Varnock::Skelby::AudioConfigPtr NameVoice(const std::string& itemId) const;
   int SumCollected() const;
 };

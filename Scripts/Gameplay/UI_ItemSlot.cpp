@@ -40,6 +40,7 @@ void UI_ItemSlot::SetItem(Item* item) {
 }
 
 void UI_ItemSlot::SetLook(SlotLook look) {
+  look_ = look;
   switch (look) {
     case SlotLook::Picture: break;
     case SlotLook::Shadow:
@@ -72,5 +73,16 @@ void UI_ItemSlot::Complete(bool value) {
   if (CompletedImage) CompletedImage->gameObject()->SetActive(value);
   if (checkSfx) checkSfx->Play(Format("Check{0}", Time::deltaTime()));
   if (CompletedCheckImage) CompletedCheckImage->gameObject()->SetActive(value);
-  if (value && image) Tweens::Property<&Graphic::color, &Graphic::SetColor>(image.get(), Color::white(), 1.0f);
+  if (value && image) {
+    Tweens::Property<&Graphic::color, &Graphic::SetColor>(image.get(), Color::white(), kRevealSeconds);
+    // A silhouette swells a little as its colours come, so the child sees the shape become the thing.
+    if (look_ == SlotLook::Shadow) {
+      Transform* pic = image->transform();
+      Vector3 rest = pic->localScale();
+      Tweens::Sequence()
+          .Append(Tweens::Scale(pic, rest * 1.18f, kRevealSeconds * 0.4f).SetEase(Ease::OutQuad))
+          .Append(Tweens::Scale(pic, rest, kRevealSeconds * 0.6f).SetEase(Ease::InOutQuad))
+          .SetTarget(pic);
+    }
+  }
 }

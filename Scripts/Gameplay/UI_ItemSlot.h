@@ -4,6 +4,7 @@
 #include "Scripts/GameModes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Image;
@@ -11,10 +12,15 @@ class Image;
 class Item;
 class UI_ItemSlotTextContainer;
 
-class UI_ItemSlot : public engine::Behaviour {
+class UI_ItemSlot : public engine::Behaviour, public engine::IPointerClickHandler {
   ENGINE_COMPONENT(UI_ItemSlot)
  public:
+  /// Seconds a completed slot's picture takes to turn to its own colours (a silhouette's reveal).
+  static constexpr float kRevealSeconds = 1.0f;
+
   engine::Event<int> OnCollect;
+  /// Raised when the player taps the slot (a drag of the list is no tap).
+  engine::Event<> OnTap;
   engine::Ref<engine::Image> image;
   Varnock::Skelby::AudioConfigPtr checkSfx;
   engine::Ref<engine::Image> CompletedImage;
@@ -38,6 +44,10 @@ class UI_ItemSlot : public engine::Behaviour {
   /// After a flight: back to waiting while the count is below the maximum, else complete.
   void CompleteCheck();
   void Complete(bool value);
+  /// The look SetLook gave the slot.
+  SlotLook look() const { return look_; }
+
+  void OnPointerClick(engine::PointerEventData&) override { OnTap.Invoke(); }
 
  protected:
   void Awake() override;
@@ -46,4 +56,5 @@ class UI_ItemSlot : public engine::Behaviour {
   engine::Ref<Item> itemReference_;
   int maxAmount_ = 1;
   int collectedCount_ = 0;
+  SlotLook look_ = SlotLook::Picture;
 };

@@ -5,24 +5,27 @@
 #include <map>
 #include <set>
 
+#include "Scripts/Audio/SceneSounds.h"
 #include "Scripts/GameModes.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
+#include "Scripts/Gameplay/TapReaction.h"
 #include "Scripts/LevelId.h"
 #include "Scripts/Managers/GameData.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
 void LevelBuilder::Clear() {
-  Transform* c = itemsContainer.get();
-  if (!c) return;
-  for (int i = c->childCount() - 1; i >= 0; --i) DestroyImmediate(c->GetChild(i)->gameObject());
+  for (Transform* c : {itemsContainer.get(), sceneryContainer.get()})
+    if (c)
+      for (int i = c->childCount() - 1; i >= 0; --i) DestroyImmediate(c->GetChild(i)->gameObject());
 }
 
 namespace {
@@ -54,6 +57,7 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
     background->transform()->SetLocalScale({level->bgScale.x, level->bgScale.y, 0});
   }
 
+  PlaceScenery(*level);
   // The objects come first, so that the bar is given only objectives that something placed can
   // fulfil: a placement that cannot be built costs its own object, never the whole level.
   Transform* container = itemsContainer.get();
@@ -113,6 +117,34 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
           if (auto* sr = item->GetComponent<SpriteRenderer>()) sr->color = Color(1, 0, 0, 1);
   }
   return true;
+}
+
+void LevelBuilder::PlaceScenery(const SceneLevelInfo& level) {
+  Transform* container = sceneryContainer.get();
+  if (!container) return;
+  // Placed objects are drawn from order 1 up; the scenery stands between them and the background.
+  const int count = static_cast<int>(level.scenery.size());
+  for (int i = 0; i < count; ++i) {
+    const SceneLevelInfo::SceneryInfo& piece = level.scenery[static_cast<size_t>(i)];
+    if (!piece.sprite) continue;  // its picture was reported when it could not be loaded
+    GameObject* go = GameObject::Create(Format("Scenery {0}", i), container);
+    go->transform()->SetPosition(piece.position);
+    go->transform()->SetLocalScale(piece.scale);
+    go->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) {
+      sr.sprite = piece.sprite;
+      sr.flipX = piece.flipX;
+      sr.sortingOrder = i - count;
+    });
+    // Traced now, while the level builds, rather than at the first tap of play.
+    go->AddComponent<PolygonCollider2D>()->pathCount();
+    go->AddComponent<TapReaction>([&](TapReaction& r) {
+      r.motion = piece.motion;
+      // Big things move slowly: a tree's sway takes its time, a house's hop is a short jump.
+      r.seconds = piece.motion == SceneryMotion::Sway ? 0.9f : piece.motion == SceneryMotion::Hop ? 0.6f : 0.55f;
+      r.angle = piece.motion == SceneryMotion::Sway ? 9.0f : 8.0f;
+      if (!piece.sound.empty()) r.sfx = Varnock::Skelby::SceneSounds::Sound(piece.sound);
+    });
+  }
 }
 
 void LevelBuilder::RestoreFinds(const std::string& levelId, ObjectiveBar* objectives, Transform* container) {

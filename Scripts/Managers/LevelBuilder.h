@@ -25,6 +25,9 @@ class LevelBuilder {
   explicit LevelBuilder(engine::Transform* container) : itemsContainer(container) {}
 
   engine::Ref<engine::Transform> itemsContainer;
+  /// Where the level's scenery goes: apart from the placed objects, whose sibling indices the
+  /// saved finds name.
+  engine::Ref<engine::Transform> sceneryContainer;
   SceneLevelInfo* levelInfo = nullptr;
 
   /// Builds `level`; false (with an error logged) when its id cannot be read. A placement whose
@@ -33,7 +36,7 @@ class LevelBuilder {
   /// fulfil.
   bool LoadLevel(SceneLevelInfo* level, DialogueController* dialogueController, engine::GameObject* flashlightMode,
                  engine::SpriteRenderer* background, ObjectiveBar* objectives, const ItemClickCallback& callback);
-  /// Destroys every child of the container at once, the last child first.
+  /// Destroys every child of the containers at once, the last child first.
   void Clear();
   // Authoring commands; nothing to do in the game.
   void SaveConfig() {}
@@ -41,6 +44,8 @@ class LevelBuilder {
   static std::string GetSceneLevelInfoPath(const std::string& name, const std::string& savePath);
 
  private:
+  /// Places the level's scenery, each piece with its motion and sound, behind every object.
+  void PlaceScenery(const SceneLevelInfo& level);
   /// Marks found again the objects of an unfinished earlier play of `levelId`.
   void RestoreFinds(const std::string& levelId, ObjectiveBar* objectives, engine::Transform* container);
 };

@@ -19,6 +19,7 @@ using namespace engine;
 
 void LevelManager::EnsureBuilder() {
   if (!levelBuilder) levelBuilder = std::make_shared<LevelBuilder>(itemsContainer());
+  levelBuilder->sceneryContainer = sceneryContainer;
 }
 
 void LevelManager::Start() {

@@ -28,6 +28,8 @@ class LevelManager : public engine::Behaviour {
   engine::Ref<CollectedParticleController> collectedParticleController;
   engine::Ref<engine::SpriteRenderer> background;
   engine::Ref<engine::Transform> _itemsContainer;
+  /// The parent of the level's scenery, apart from the placed objects.
+  engine::Ref<engine::Transform> sceneryContainer;
   engine::Ref<ObjectiveBar> objectives;
   engine::Ref<engine::GameObject> canvas;
   engine::Ref<DialogueController> dialogController;

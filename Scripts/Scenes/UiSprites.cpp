@@ -119,6 +119,14 @@ SpritePtr SoftDisc(int d) {
   });
 }
 
+SpritePtr GlowRing(int d) {
+  return Make("ui-glowring-" + std::to_string(d), d, d, [=](float x, float y) {
+    float r = d * 0.5f, t = std::hypot(x - r, y - r) / r;
+    float u = (t - 0.78f) / (t < 0.78f ? 0.2f : 0.12f);
+    return White(t >= 1 ? 0.0f : std::exp(-u * u * 2.5f));
+  });
+}
+
 SpritePtr Tick(int s) {
   return Make("ui-tick-" + std::to_string(s), s, s, [=](float x, float y) {
     float r = s * 0.5f;

@@ -28,6 +28,8 @@ engine::SpritePtr Disc(int diameter = 128);
 engine::SpritePtr Ring(int diameter = 128, int thickness = 12);
 /// White disc whose alpha falls off softly to the edge.
 engine::SpritePtr SoftDisc(int diameter = 128);
+/// A white ring of light: brightest at 0.78 of the radius, fading softly inwards and outwards.
+engine::SpritePtr GlowRing(int diameter = 256);
 /// A tick mark on a green disc.
 engine::SpritePtr Tick(int size = 96);
 /// A white five-pointed star.

@@ -132,6 +132,61 @@ TEST(ContentReader, APlacementThatCannotBeBuiltSaysWhyAndAGoodOneKeepsItsValues)
   }
 }
 
+TEST(ContentReader, APieceOfSceneryThatCannotBeShownSaysWhyAndAGoodOneKeepsItsValues) {
+  struct Case {
+    const char* piece;
+    const char* problem;  // why the level leaves the piece out; empty: shown
+    const char* named;    // the problem of the check that names the field, if any
+  };
+  const Case cases[] = {
+      {R"({"sprite": "scenery/tree.png", "position": [1, 2, 0], "scale": [0.5, 0.5, 1], "flipX": true,
+           "motion": "sway", "sound": "Sfx_Rustle"})",
+       "", ""},
+      {R"({"position": [1, 2, 0]})", "it names no picture", "c/levels/L.json: scenery[0]: sprite: missing"},
+      {R"({"sprite": "scenery/none.png", "position": [1, 2, 0]})", "its sprite names no file scenery/none.png",
+       "c/levels/L.json: scenery[0]: sprite: names no file scenery/none.png"},
+      {R"({"sprite": "scenery/tree.png"})", "it has no position", "c/levels/L.json: scenery[0]: position: missing"},
+      {R"({"sprite": "scenery/tree.png", "position": [1e39, 0, 0]})", "its position must be finite numbers",
+       "c/levels/L.json: scenery[0]: position: must be finite numbers"},
+      {R"({"sprite": "scenery/tree.png", "position": [0, 0, 0], "scale": [0, 1, 1]})",
+       "its scale must be finite, with x and y other than 0", ""},
+      // A motion the game does not know still shows the piece; it wiggles.
+      {R"({"sprite": "scenery/tree.png", "position": [0, 0, 0], "motion": "spin"})", "",
+       "c/levels/L.json: scenery[0]: motion: must be wiggle, hop or sway, not 'spin'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    MemoryFolder m;
+    m.files["c/content.json"] = R"({"characters": [], "tutorialLevel": "L"})";
+    m.files["c/items.json"] = kItems;
+    m.files["c/sprites/Apple.png"] = m.files["c/sprites/Pear.png"] = m.files["c/scenery/tree.png"] = "";
+    m.files["c/levels/L.json"] = std::string(R"({"id": "L", "levelName": "", "bgSprite": "", "objectives": [],
+                                                 "levels": [], "scenery": [)") +
+                                 c.piece + "]}";
+    std::vector<std::string> problems;
+    ContentDefs defs = ReadContentDefs("c", m.Files(), problems);
+    ASSERT_NE(defs.Level("L"), nullptr);
+    ASSERT_EQ(defs.Level("L")->scenery.size(), 1u);
+    const SceneryDef& p = defs.Level("L")->scenery[0];
+    EXPECT_EQ(p.problem, c.problem);
+    if (*c.named) {
+      EXPECT_TRUE(Has(problems, c.named)) << testing::PrintToString(problems);
+    }
+    if (!*c.problem && !*c.named) {
+      EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+      EXPECT_EQ(p.sprite, "scenery/tree.png");
+      EXPECT_EQ(p.position, (std::array<float, 3>{1, 2, 0}));
+      EXPECT_EQ(p.scale, (std::array<float, 3>{0.5f, 0.5f, 1}));
+      EXPECT_TRUE(p.flipX);
+      EXPECT_EQ(p.motion, SceneryMotion::Sway);
+      EXPECT_EQ(p.sound, "Sfx_Rustle");
+    }
+    if (!*c.problem && *c.named) {
+      EXPECT_EQ(p.motion, SceneryMotion::Wiggle);
+    }
+  }
+}
+
 TEST(ContentReader, TemplatesComeFromItemsJsonAndTheItemsFolderAndANameDefinedTwiceKeepsTheFirst) {
   MemoryFolder m;
   m.files["c/content.json"] = R"({"characters": []})";

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", 
 import check_content  # noqa: E402
 
 BUILT = os.path.abspath(os.environ["PEEKFIND_CONTENT"]) if os.environ.get("PEEKFIND_CONTENT") else ""
-MEDIA = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "icons", "brand.png", "icon.png"]
+MEDIA = ["sprites", "scenery", "backgrounds", "thumbnails", "sounds", "voices", "icons", "brand.png", "icon.png"]
 
 
 @unittest.skipUnless(BUILT and os.path.isdir(BUILT), "PEEKFIND_CONTENT is not a built content directory")
@@ -118,6 +118,22 @@ class CheckCatchesFaults(unittest.TestCase):
         self.edit_table(lambda rows: [r for r in rows if r[0] != "Mode_Counting"])
         self.assertReported("the card label 'Mode_Counting' of mode Counting is missing")
 
+    def test_a_level_without_living_scenery_and_tap_answers_off_the_effects(self):
+        rel = "levels/Kindral_SnowyHill_Words.json"
+        lvl = self.read(rel)
+        lvl["scenery"] = []
+        self.write(rel, lvl)
+        rel = "levels/Kindral_SnowyHill_Classic.json"
+        lvl = self.read(rel)
+        lvl["scenery"][0]["sound"] = "Music_Play1"
+        self.write(rel, lvl)
+        items = self.read("items.json")
+        items["templates"][0]["tapSound"] = "Music_Main"
+        self.write("items.json", items)
+        self.assertReported("levels/Kindral_SnowyHill_Words.json: no scenery answers a tap")
+        self.assertReported("levels/Kindral_SnowyHill_Classic.json: scenery[0]: sound 'Music_Play1' plays on Music")
+        self.assertReported(f"template '{items['templates'][0]['name']}': tapSound 'Music_Main' plays on Music")
+
     def test_what_the_games_check_owns_is_left_to_it(self):
         # A decoy reaching past the edge, a placement of an unknown template, a missing thumbnail
         # and a stage holding a level of another character's stage: `peekfind --check` names
@@ -128,6 +144,8 @@ class CheckCatchesFaults(unittest.TestCase):
         decoys[0]["position"] = [15.9, 0.0, 0.0]
         decoys[1]["objectTemplate"] = "NoSuchThing"
         lvl["levelThumbnail"] = "thumbnails/none.png"
+        # A piece of scenery whose picture, motion and sound the game's check names.
+        lvl["scenery"][0].update(sprite="scenery/none.png", motion="spin", sound="Sfx_Nothing")
         self.write(rel, lvl)
         content = self.read("content.json")
         stage = content["characters"][1]["levelGroup"][0]["levels"]

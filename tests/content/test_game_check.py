@@ -14,7 +14,7 @@ import unittest
 
 BUILT = os.path.abspath(os.environ["PEEKFIND_CONTENT"]) if os.environ.get("PEEKFIND_CONTENT") else ""
 BIN = os.environ.get("PEEKFIND_BIN", "")
-MEDIA = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "icons", "pages", "brand.png", "icon.png"]
+MEDIA = ["sprites", "scenery", "backgrounds", "thumbnails", "sounds", "voices", "icons", "pages", "brand.png", "icon.png"]
 LEVEL = "Torvex_SunnyMeadow_Classic"
 
 
@@ -130,6 +130,13 @@ def stage_inside_another(c):
     c.write("content.json", content)
 
 
+def scenery_faults(lvl):
+    pieces = lvl["scenery"]
+    pieces[0]["sprite"] = "scenery/none.png"
+    pieces[1]["position"] = [40.0, 0.0, 0.0]
+    pieces[2]["motion"] = "spin"
+
+
 def objective_not_placed(c):
     def drop(lvl):
         gone = lvl["objectives"][1]
@@ -197,6 +204,20 @@ CASES = [
     ("a page for grown-ups that is a folder",
      lambda c: os.mkdir(c.own("pages/more-apps/googleplay.html")),
      ["pages/more-apps/googleplay.html:", "a folder"]),
+    ("a piece of scenery that is not a picture",
+     lambda c: c.replace(c.read(f"levels/{LEVEL}.json")["scenery"][0]["sprite"], b"not a picture\n"),
+     [f"levels/{LEVEL}.json: scenery[0]", "does not decode"]),
+    ("a piece of scenery missing its picture, off the background, moving in no known way",
+     lambda c: c.level(LEVEL, scenery_faults),
+     [f"levels/{LEVEL}.json: scenery[0]: sprite: names no file scenery/none.png",
+      f"levels/{LEVEL}.json: scenery[1] ('", "') stands outside the background",
+      f"levels/{LEVEL}.json: scenery[2]: motion: must be wiggle, hop or sway, not 'spin'"]),
+    ("sounds of taps the catalogue lacks",
+     lambda c: (c.level(LEVEL, lambda lvl: lvl["scenery"][0].update(sound="Sfx_Nothing")),
+                c.write("items.json", dict(templates=[dict(c.read("items.json")["templates"][0], tapSound="Sfx_None")]
+                                           + c.read("items.json")["templates"][1:]))),
+     [f"levels/{LEVEL}.json: scenery[0]: sound: 'Sfx_Nothing' is not a sound of sounds.json",
+      "tapSound: 'Sfx_None' is not a sound of sounds.json"]),
     ("a stage segment inside another stage's ids", stage_inside_another,
      ["stage segment 'Sunny' occurs inside level id 'Torvex_SunnyMeadow_"]),
 ]

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/GameHooks.h"
+#include "backends/sdl/AudioSdl.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -29,11 +30,12 @@ std::string BuiltContentDir() {
   return fs::exists(dir / "content.json") ? dir.string() : std::string();
 }
 
-GameWorld::GameWorld(const std::string& name, const std::function<void()>& prefs, int width, int height) {
+GameWorld::GameWorld(const std::string& name, const std::function<void()>& prefs, int width, int height, bool audio) {
   dataDir = testing_support::ScratchDir(name);
   world = std::make_unique<testing_support::OffscreenWorld>(width, height, dataDir);
   // The same engine, but web pages go to a list instead of a browser.
   world->engine.reset();
+  if (audio) world->sdl->SetAudio(sdl::CreateSdlAudio(true));
   system.dataPath = dataDir;
   Platform p = world->sdl->platform();
   p.clock = &world->clock;

@@ -19,7 +19,10 @@ std::string BuiltContentDir();
 
 struct GameWorld {
   /// Boots the game with preferences set by `prefs` (run once the engine exists, before boot).
-  GameWorld(const std::string& name, const std::function<void()>& prefs, int width = 1280, int height = 720);
+  /// With `audio` it plays through SDL's audio output (silent, or recorded by SDL's disk writer
+  /// when SDL_AUDIODRIVER=disk) instead of none.
+  GameWorld(const std::string& name, const std::function<void()>& prefs, int width = 1280, int height = 720,
+            bool audio = false);
   ~GameWorld();
 
   std::unique_ptr<testing_support::OffscreenWorld> world;

@@ -25,7 +25,7 @@ from pfcontent.model import ContentError, World  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_PACKAGE = os.path.join("node_modules", "@iconify-json", "fluent-emoji-flat")
-MANAGED_DIRS = ["sprites", "backgrounds", "thumbnails", "sounds", "voices", "levels", "icons", "pages"]
+MANAGED_DIRS = ["sprites", "scenery", "backgrounds", "thumbnails", "sounds", "voices", "levels", "icons", "pages"]
 VOICE_VERSION = "1"
 
 
@@ -108,14 +108,29 @@ def plan(world, runner, icons, languages):
         colors.append(col)
         runner.add(f"sprites/Character_{c['name']}.png", "svg", {"svg": art.badge_svg(icons, c["portrait"], col), "w": 512, "h": 512})
         runner.add(f"sprites/Vehicle_{c['name']}.png", "svg", {"svg": art.vehicle_svg(icons, c["vehicle"]), "w": 512, "h": 512})
-    # Backgrounds and stage cards.
+    # Backgrounds and stage cards; the living scenery apart from its background, in every level
+    # of the stage. The cards show the whole picture.
     for stage in world.stages + [world.tutorial]:
         pool_icons = [items[t]["icon"] for t in stage.pool]
-        bg = art.background_svg(icons, stage.look, f"bg/{stage.segment}", pool_icons)
+        live = world.live_scenery(stage)
+        bg, pieces = art.background(icons, stage.look, f"bg/{stage.segment}", pool_icons, live)
         runner.add(f"backgrounds/{stage.segment}.png", "svg", {"svg": bg, "w": art.BG_W, "h": art.BG_H})
+        whole = art.background_svg(icons, stage.look, f"bg/{stage.segment}", pool_icons)
         feature = [items[t]["icon"] for t in world.levels[stage.level_id(rules.MAIN_MODE)]["objectives"][:3]]
         runner.add(f"thumbnails/{stage.segment}.png", "svg",
-                   {"svg": art.thumbnail_svg(icons, bg, feature, stage.segment), "w": art.THUMB_W, "h": art.THUMB_H})
+                   {"svg": art.thumbnail_svg(icons, whole, feature, stage.segment), "w": art.THUMB_W, "h": art.THUMB_H})
+        placed = []
+        for piece in pieces:
+            name = piece["name"]
+            w, h = art.scenery_size(name)
+            runner.add(f"scenery/{name}.png", "svg", {"svg": art.scenery_svg(icons, name), "w": w, "h": h})
+            placed.append({"sprite": f"scenery/{name}.png",
+                           "position": [round((piece["x"] - art.BG_W / 2) / 100, 3),
+                                        round((art.BG_H / 2 - piece["y"]) / 100, 3), 0.0],
+                           "scale": [round(piece["scale"], 4), round(piece["scale"], 4), 1.0],
+                           "flipX": piece["flip"], "motion": live[name]["motion"], "sound": live[name]["sound"]})
+        for mode in stage.modes:
+            world.levels[stage.level_id(mode)]["scenery"] = placed
     portraits = [c["portrait"] for c, _ in world.characters]
     runner.add("brand.png", "svg", {"svg": art.brand_svg(icons, portraits, colors), "w": 1920, "h": 1080})
     icon_svg = art.app_icon_svg(icons)
@@ -126,11 +141,11 @@ def plan(world, runner, icons, languages):
     sounds = []
     for name, desc in audio.EFFECTS.items():
         runner.add(f"sounds/{name}.ogg", "sound", {"name": name})
-        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "SFX", "volume": audio.EFFECT_VOLUME,
+        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "SFX", "volume": audio.volume(name),
                        "loop": False, "solapable": True, "delay": 0.0, "description": desc, "language": ""})
     for name, entry in audio.TRACKS.items():
         runner.add(f"sounds/{name}.ogg", "sound", {"name": name, "quality": 3})
-        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "Music", "volume": audio.MUSIC_VOLUME,
+        sounds.append({"name": name, "clip": f"sounds/{name}.ogg", "channel": "Music", "volume": audio.volume(name),
                        "loop": True, "solapable": False, "delay": 0.0, "description": entry["description"], "language": ""})
 
     # Voices: dialogue pages, tutorial lines (spoken by the tutorial's character), words (both
@@ -242,7 +257,9 @@ def main(argv=None):
         changed = 0
         for lvl in world.levels.values():
             changed += write_if_changed(os.path.join(out, "levels", f"{lvl['id']}.json"), dump(lvl))
-        templates = [{"name": tid, "id": tid, "sprite": f"sprites/{tid}.png"} for tid in world.items]
+        templates = [dict({"name": tid, "id": tid, "sprite": f"sprites/{tid}.png"},
+                          **({"tapSound": e["tapSound"]} if "tapSound" in e else {}))
+                     for tid, e in world.items.items()]
         changed += write_if_changed(os.path.join(out, "items.json"), dump({"templates": templates}))
         changed += write_if_changed(os.path.join(out, "sounds.json"), dump({"sounds": sounds}))
         changed += write_if_changed(os.path.join(out, "localization.csv"), localization_csv(world))

@@ -11,9 +11,10 @@ game mode on every stage and a label for each mode's card, busy but fair levels 
 visible enough), stage names the menus show whole, every text translated; an opening and a
 closing dialogue that resolve by the catalogue's key rules with text and a voice on every page;
 a word and a word voice for every objective, and a voice for every count a counting level can
-reach; and pages for grown-ups that stand alone, readable on a phone: no script, nothing
-loaded or linked from anywhere else. What the game's check reports is skipped here, not reported
-twice. Exit status 1 lists every problem found.
+reach; living scenery in every level, and the answers to taps (scenery and object kinds) played as
+effects; and pages for grown-ups that stand alone, readable on a phone: no script, nothing loaded
+or linked from anywhere else. What the game's check reports is skipped here, not reported twice.
+Exit status 1 lists every problem found.
 """
 import argparse
 import csv
@@ -132,6 +133,7 @@ class Checker:
             if not t.get("id"):
                 self.fail(f"items.json: template '{t.get('name')}'", "carries no Item id")
             self.templates[t.get("name")] = t
+            self.check_effect(f"items.json: template '{t.get('name')}'", "tapSound", t.get("tapSound"))
         content = self.load("content.json")
         if not content:
             return self.problems
@@ -208,6 +210,20 @@ class Checker:
                     if not pattern.search(page):
                         self.fail(rel, fault)
 
+    def check_effect(self, where, field, name):
+        """A sound that answers a tap is an effect: the settings' sound switch silences it. One the
+        catalogue lacks is the game's check's to name."""
+        entry = self.sounds.get("", {}).get(str(name).lower()) if name else None
+        if entry and entry.get("channel") != "SFX":
+            self.fail(where, f"{field} '{name}' plays on {entry.get('channel')}, not as an effect (SFX)")
+
+    def check_scenery(self, where, lvl):
+        pieces = lvl.get("scenery", [])
+        if not pieces:
+            self.fail(where, "no scenery answers a tap (every stage needs some)")
+        for i, piece in enumerate(pieces if isinstance(pieces, list) else []):
+            self.check_effect(f"{where}: scenery[{i}]", "sound", piece.get("sound"))
+
     def check_stage_names(self, stage_of, tutorial):
         segments = {st for _, st in stage_of.values()}
         try:
@@ -264,6 +280,7 @@ class Checker:
                 if share < layout.MIN_VISIBLE:
                     self.fail(where, f"objective '{oid}' is hidden under other objects ({share:.0%} visible)")
         self.check_dialogues(where, lid)
+        self.check_scenery(where, lvl)
         for oid in sorted({o for o in obj_ids if o}):
             self.counts["words"] += 1
             wk = rules.word_key(self.keys, oid)

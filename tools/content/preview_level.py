@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws a built level as the player would see it uncovered (background plus every placed object)
-into a PNG, for looking at content without starting the game.
+"""Draws a built level as the player would see it uncovered (background, its living scenery and
+every placed object) into a PNG, for looking at content without starting the game.
 
     preview_level.py BUILD/content Torvex_SunnyMeadow_Classic out.png [--width 1600] [--mark]
 
@@ -14,6 +14,13 @@ import math
 import os
 import subprocess
 import sys
+
+
+def png_size(path):
+    """(width, height) of a PNG, from its header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
 def main():
@@ -37,6 +44,15 @@ def main():
             return "data:image/png;base64," + base64.b64encode(f.read()).decode()
 
     parts = [f'<image href="{uri(lvl["bgSprite"])}" x="0" y="0" width="{W}" height="{H}"/>']
+    for piece in lvl.get("scenery", []):
+        pw, ph = png_size(os.path.join(root, piece["sprite"]))
+        x = (piece["position"][0] + 16) * 100
+        y = (9 - piece["position"][1]) * 100
+        w, h = pw * piece["scale"][0], ph * piece["scale"][1]
+        fx = -1 if piece.get("flipX") else 1
+        parts.append(f'<g transform="translate({x:.1f} {y:.1f}) scale({fx} 1)">'
+                     f'<image href="{uri(piece["sprite"])}" x="{-w/2:.1f}" y="{-h/2:.1f}" '
+                     f'width="{w:.1f}" height="{h:.1f}"/></g>')
     objectives = set(lvl["objectives"])
     for p in sorted(lvl["levels"], key=lambda q: q["ordenInLayer"]):
         x = (p["position"][0] + 16) * 100

@@ -21,6 +21,7 @@
 #include "Scripts/PlaySession.h"
 #include "Scripts/RectCollider.h"
 #include "Scripts/Scenes/Play/HintsAndPanels.h"
+#include "Scripts/Scenes/Play/PlayFeedback.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "Scripts/UI_ItemSlotTextContainer.h"
@@ -195,11 +196,13 @@ void Build() {
 
   GameObject* lmGo = GameObject::Create("LevelManager");
   GameObject* items = GameObject::Create("Items", lmGo->transform());
+  GameObject* scenery = GameObject::Create("Scenery", lmGo->transform());
 
   // Camera control: pans with the finger, pinches (or the mouse wheel) to zoom.
   const float tapTolerance = 28.0f * std::max(1.0f, Screen::height() / 1080.0f);
   GameObject* detectorGo = GameObject::Create("ItemsDetector");
-  detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) { d.tolerance = tapTolerance; });
+  auto* detector = detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) { d.tolerance = tapTolerance; });
+  PlayFeedback::BuildTapAnswers(detector);
 
   // Interface: a canvas in front of the camera, so slots have world positions.
   GameObject* canvasGo = GameObject::Create<RectTransform>("PlayCanvas");
@@ -315,6 +318,8 @@ void Build() {
   parts.leftBar = leftBar;
   parts.tapTolerance = tapTolerance;
   HintsAndPanels::Build(parts);
+  PlayFeedback::BuildFindAnswers(bar, canvasRt, cam);
+  PlayFeedback::BuildCelebration(bar, canvasRt);
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;
@@ -337,6 +342,7 @@ void Build() {
     lm.collectedParticleController = particles;
     lm.background = background;
     lm._itemsContainer = items->transform();
+    lm.sceneryContainer = scenery->transform();
     lm.objectives = bar;
     lm.canvas = canvasGo;
     lm.dialogController = parts.dialogue;

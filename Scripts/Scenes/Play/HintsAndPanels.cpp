@@ -11,6 +11,9 @@
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/DialoguePopup.h"
 #include "Scripts/Gameplay/FlashlightMode.h"
+#include "Scripts/Gameplay/HintInvitation.h"
+#include "Scripts/Gameplay/HintRing.h"
+#include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/LookAroundHint.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/RightBar.h"
@@ -19,6 +22,7 @@
 #include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
+#include "Scripts/SinScale.h"
 #include "Scripts/Tutorial/DragHand.h"
 #include "Scripts/Tutorial/TutorialArrow.h"
 #include "engine/core/Engine.h"
@@ -33,6 +37,9 @@ namespace HintsAndPanels {
 
 namespace {
 using Varnock::Skelby::SceneSounds::Sound;
+
+/// Seconds without a find or a hint after which the hint button breathes to invite a tap.
+constexpr float kHintInvitationSeconds = 30;
 
 RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
                            Color color, SpritePtr icon, std::function<void()> onClick) {
@@ -65,10 +72,19 @@ void ConnectCamera(const PlaySceneParts& parts, CameraDrag* camera) {
 
 Button* BuildRightBar(RectTransform* rightBar) {
   rightBar->gameObject()->AddComponent<RightBar>();
+  // The glow that the button breathes in when it invites a tap, behind it.
+  RectTransform* glowRt = Element("HintGlow", rightBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 240});
+  Image* glow = AddImage(glowRt, UiSprites::SoftDisc(256), Color(1.0f, 0.9f, 0.45f, 0));
+  glow->raycastTarget = false;
   RectTransform* hint = RoundButton("HintButton", rightBar, {0.5f, 0.5f}, {0, 0}, 150, Color(1.0f, 0.78f, 0.2f, 1),
                                     UiSprites::HintIcon(), nullptr);
-  SceneMotion::AddPulse(hint->gameObject(), 1.06f, 1.5f);
+  SinScale* pulse = SceneMotion::AddPulse(hint->gameObject(), 1.06f, 1.5f);
   Varnock::Skelby::SceneSounds::OnClick(hint->gameObject(), "Sfx_Hint");
+  hint->gameObject()->AddComponent<HintInvitation>([&](HintInvitation& h) {
+    h.restingPulse = pulse;
+    h.glow = glow;
+    h.idleSeconds = kHintInvitationSeconds;
+  });
   return hint->GetComponent<Button>();
 }
 
@@ -97,12 +113,22 @@ void Build(PlaySceneParts& parts) {
   flashGo->SetActive(false);
   parts.flashlight = flashGo;
 
-  // Hints.
+  // Hints: the shake, and the ring of light around the shaken object once the camera is there.
   GameObject* cluesGo = GameObject::Create("Clues");
-  auto* shaker = cluesGo->AddComponent<ClueItenMovement>([](ClueItenMovement& m) {
+  GameObject* ringGo = GameObject::Create("HintRing", cluesGo->transform());
+  auto* ringLight = ringGo->AddComponent<SpriteRenderer>([](SpriteRenderer& sr) {
+    sr.sprite = UiSprites::GlowRing(256);
+    sr.sortingOrder = 300;  // above every placed object, below the flashlight's darkness
+  });
+  auto* ring = cluesGo->AddComponent<HintRing>([&](HintRing& r) {
+    r.ring = ringLight;
+    r.delay = CameraDrag::kGlideSeconds;
+  });
+  auto* shaker = cluesGo->AddComponent<ClueItenMovement>([&](ClueItenMovement& m) {
     m.shakeAngle = 24;
     m.intertvaleTime = 0.6f;
     m.shakeSfx = Sound("Sfx_Shake");
+    m.ring = ring;
   });
   auto* clues = cluesGo->AddComponent<CluesSystem>([&](CluesSystem& c) {
     c.itemsContainer = parts.items;
@@ -111,10 +137,20 @@ void Build(PlaySceneParts& parts) {
     c.movement = shaker;
     c.flashlight = flashlight;
   });
+  HintInvitation* invitation = parts.hintButton ? parts.hintButton->GetComponent<HintInvitation>() : nullptr;
   if (parts.hintButton) {
     Ref<CluesSystem> hinting(clues);
-    parts.hintButton->onClick.AddListener([hinting] {
+    Ref<HintInvitation> inviting(invitation);
+    parts.hintButton->onClick.AddListener([hinting, inviting] {
+      if (inviting) inviting->Restart();
       if (hinting) hinting->ShowClue();
+    });
+  }
+  if (invitation) {
+    invitation->objectiveBar = parts.objectives;
+    Ref<HintInvitation> inviting(invitation);
+    parts.objectives->OnFind.AddListener([inviting](Item*, int) {
+      if (inviting) inviting->Restart();
     });
   }
   parts.clues = clues;
@@ -180,9 +216,11 @@ void Build(PlaySceneParts& parts) {
   Ref<ObjectiveBar> bar(parts.objectives);
   Ref<FlashlightMode> light(flashlight);
   Ref<GameObject> flashObj(flashGo);
-  dialogue->onHideFirstMessage.AddListener([bar, light, flashObj] {
+  Ref<HintInvitation> inviting(invitation);
+  dialogue->onHideFirstMessage.AddListener([bar, light, flashObj, inviting] {
     if (bar) bar->ActiveVoice(true);
     if (light && flashObj && flashObj->activeInHierarchy()) light->Activate();
+    if (inviting) inviting->Arm();
   });
   parts.objectives->OnComplete.AddListener([done] {
     if (done) done->Open();

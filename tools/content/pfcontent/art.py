@@ -282,7 +282,45 @@ def _ground_pattern(doc, rng, kind, top, look):
 
 
 def background_svg(icons, look, seed, pool_icons=()):
+    """The whole picture of a stage, its scenery drawn in (the stage cards show it so)."""
+    return background(icons, look, seed, pool_icons)[0]
+
+
+SCENERY_PX = 512
+SCENERY_ICON = SCENERY_PX * 0.96
+CLOUD_W, CLOUD_H, CLOUD_S = 512, 336, 240  # a cloud's picture and the puff size it is drawn at
+
+
+def scenery_svg(icons, name):
+    """The picture of one piece of living scenery: an emoji, or the sky's cloud puff."""
+    if name == CLOUD_PIECE:
+        doc = Doc(CLOUD_W, CLOUD_H, icons)
+        _cloud(doc, CLOUD_W / 2, CLOUD_H / 2 + 0.21 * CLOUD_S, CLOUD_S)
+        return doc.text()
+    doc = Doc(SCENERY_PX, SCENERY_PX, icons)
+    doc.icon(name, SCENERY_PX / 2, SCENERY_PX / 2, SCENERY_ICON)
+    return doc.text()
+
+
+def scenery_size(name):
+    return (CLOUD_W, CLOUD_H) if name == CLOUD_PIECE else (SCENERY_PX, SCENERY_PX)
+
+
+# The name the sky's cloud puffs go by among the pieces of scenery.
+CLOUD_PIECE = "clouds"
+
+
+def _piece(name, cx, cy, scale, flip):
+    """A piece of scenery left out of the picture: its picture's middle in picture pixels."""
+    return {"name": name, "x": cx, "y": cy, "scale": scale, "flip": flip}
+
+
+def background(icons, look, seed, pool_icons=(), live=()):
+    """(svg, pieces): the picture of a stage without the pieces of scenery named in `live` (emoji
+    names, and CLOUD_PIECE for the sky's clouds), and where each of those pieces stands, farthest
+    first. The same seed gives the same picture and places whatever is live."""
     rng = random.Random(seed)
+    pieces = []
     doc = Doc(BG_W, BG_H, icons)
     W, H = BG_W, BG_H
     kind = look["kind"]
@@ -306,7 +344,11 @@ def background_svg(icons, look, seed, pool_icons=()):
         spots = [(420, top * 0.42), (1650, top * 0.42), (2700, top * 0.42), (980, top * 0.34),
                  (2180, top * 0.38), (3000, top * 0.7), (150, top * 0.75), (1250, top * 0.78)]
         for name, (x, y) in zip(scenery, spots):
-            doc.icon(name, x, y, rng.uniform(220, 300))
+            size = rng.uniform(220, 300)
+            if name in live:
+                pieces.append(_piece(name, x, y, size / SCENERY_ICON, False))
+            else:
+                doc.icon(name, x, y, size)
     else:
         s0, s1 = look["sky"]
         doc.add(f'<rect width="{W}" height="{H}" fill="{doc.linear([(0, s0), (1, s1)])}"/>')
@@ -333,7 +375,11 @@ def background_svg(icons, look, seed, pool_icons=()):
             doc.add(f'<circle cx="{sx:.0f}" cy="{sy:.0f}" r="360" fill="{glow}"/>')
             doc.icon(sun, sx, sy, 380)
         for _ in range(look.get("clouds", 0)):
-            _cloud(doc, rng.uniform(100, W - 100), rng.uniform(90, max(120, top * 0.7)), rng.uniform(110, 200))
+            cx, cy, cs = rng.uniform(100, W - 100), rng.uniform(90, max(120, top * 0.7)), rng.uniform(110, 200)
+            if CLOUD_PIECE in live:
+                pieces.append(_piece(CLOUD_PIECE, cx, cy - 0.21 * cs, cs / CLOUD_S, False))
+            else:
+                _cloud(doc, cx, cy, cs)
         if kind == "underwater":
             # Sea floor dunes and procedural coral so the reef reads as a reef.
             h0, h1 = look["hills"]
@@ -384,11 +430,15 @@ def background_svg(icons, look, seed, pool_icons=()):
         for i, name in enumerate(scenery):
             x = (i + 0.5) * W / n + rng.uniform(-120, 120)
             y = top - rng.uniform(60, 140) if kind != "underwater" else H * rng.uniform(0.55, 0.7)
-            doc.icon(name, x, y, rng.uniform(260, 420), flip=rng.random() < 0.5)
+            size, flip = rng.uniform(260, 420), rng.random() < 0.5
+            if name in live:
+                pieces.append(_piece(name, x, y, size / SCENERY_ICON, flip))
+            else:
+                doc.icon(name, x, y, size, flip=flip)
     # Soft vignette keeps the eye on the middle where the camera starts.
     vig = doc.radial([(0, "#000000", 0), (0.75, "#000000", 0), (1, "#000000", 0.18)])
     doc.add(f'<rect width="{W}" height="{H}" fill="{vig}"/>')
-    return doc.text()
+    return doc.text(), pieces
 
 
 def thumbnail_svg(icons, background_svg_text, feature_icons, seed):

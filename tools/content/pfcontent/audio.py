@@ -23,6 +23,11 @@ PEAK_DB = {"Sfx_LevelComplete": -3.0}
 MUSIC_VOLUME = 0.45
 EFFECT_VOLUME = 0.8
 VOICE_VOLUME = 1.0
+# The answers to taps that find nothing are soft: heard, never a scolding.
+SOFT_VOLUME = 0.55
+# The calm loop plays for as long as the completion panel waits, all the while under the end
+# dialogue's lowering of the music: a little louder than play music, so it is still heard.
+VOLUMES = {"Music_Calm": 0.5}
 # Voices are encoded for speech: 16 kHz keeps everything up to 8 kHz (the hiss of s, f and t
 # included), and Vorbis at its lowest quality holds that in about 20 kbit/s, half the size of the
 # general setting with the same loudness and the same energy above 4 kHz.
@@ -39,6 +44,15 @@ VOICE_EFFECTS = ["rate", str(VOICE_RATE), "norm", str(VOICE_PEAK_DB - VOICE_ENCO
 def peak_db(name):
     """The peak level a sound's file is mastered to."""
     return PEAK_DB.get(name, MUSIC_PEAK_DB if name in TRACKS else EFFECT_PEAK_DB)
+
+
+def volume(name):
+    """The catalogue volume of an effect or a music track."""
+    if name in VOLUMES:
+        return VOLUMES[name]
+    if name in TRACKS:
+        return MUSIC_VOLUME
+    return SOFT_VOLUME if name in TAP_ANSWERS else EFFECT_VOLUME
 
 
 def _write(path, samples, peak_dbfs, rate=RATE):
@@ -191,6 +205,74 @@ def sfx(name):
         return out
     if name == "Sfx_Toggle":
         return _arp([76, 83], 0.05, 0.15, harm=(1.0, 0.3))
+    if name in TAP_ANSWERS or name == "Sfx_Confetti":
+        return _answer(name, rng)
+    raise KeyError(f"no such effect '{name}'")
+
+
+def _answer(name, rng):
+    """The answers to taps that find nothing, and the jingle of the last find."""
+    if name == "Sfx_Wiggle":
+        # A rubbery wobble that sinks a little: "boing-oing", never a buzzer.
+        return _tone(440, 0.36, vib=0.07, vib_rate=11, slide=-0.25, harmonics=SOFT, attack=0.01, decay=0.5)
+    if name == "Sfx_Ripple":
+        # A drop in a pond: a quick rising bloop and a smaller echo.
+        out = _tone(320, 0.14, slide=1.3, harmonics=(1.0, 0.15), attack=0.004, decay=0.2)
+        _mix_into(out, _tone(480, 0.12, slide=1.1, harmonics=(1.0,), attack=0.004, decay=0.16), 0.11, 0.45)
+        return out
+    if name == "Sfx_Chirp":
+        out = _tone(1100, 0.07, slide=0.45, harmonics=(1.0, 0.2), attack=0.003, decay=0.09)
+        _mix_into(out, _tone(1300, 0.09, slide=0.4, harmonics=(1.0, 0.2), attack=0.003, decay=0.11), 0.1)
+        return out
+    if name == "Sfx_Honk":
+        out = _silence(0.3)
+        for at in (0.0, 0.15):
+            _mix_into(out, _tone(523, 0.1, harmonics=(1.0, 0.45, 0.25, 0.12), attack=0.006, decay=0.3), at)
+        return out
+    if name == "Sfx_Boing":
+        return _tone(190, 0.45, vib=0.18, vib_rate=13, slide=0.9, harmonics=(1.0, 0.25), attack=0.005, decay=0.6)
+    if name == "Sfx_Chime":
+        return _arp([96, 100, 103], 0.045, 0.5, harm=BELL, gain=0.8)
+    if name == "Sfx_Rustle":
+        # Leaves in a gust: soft noise that swells and settles, with a few brighter flicks in it.
+        n = int(0.5 * RATE)
+        out = _noise(0.5, rng, lowpass=0.35)
+        for i in range(n):
+            t = i / n
+            out[i] *= math.sin(math.pi * t) ** 1.5 * math.exp(4 * t) / math.exp(4)  # undo the noise's decay
+        for k in range(5):
+            _mix_into(out, _noise(0.03, rng, lowpass=0.8, decay=0.03), 0.08 + k * 0.07 + rng.uniform(0, 0.03), 0.25)
+        return out
+    if name == "Sfx_Knock":
+        out = _silence(0.35)
+        for at in (0.0, 0.15):
+            _mix_into(out, _tone(190, 0.12, slide=-0.3, harmonics=(1.0, 0.5, 0.2), attack=0.002, decay=0.1), at)
+            _mix_into(out, _noise(0.02, rng, lowpass=0.6, decay=0.02), at, 0.4)
+        return out
+    if name == "Sfx_Puff":
+        out = _noise(0.42, rng, lowpass=0.08, decay=0.5)
+        _mix_into(out, _tone(260, 0.35, slide=-0.3, harmonics=SOFT, attack=0.04, decay=0.5), 0, 0.35)
+        return out
+    if name == "Sfx_Bubble":
+        out = _silence(0.4)
+        for i, f in enumerate((420, 560, 700)):
+            _mix_into(out, _tone(f, 0.09, slide=1.2, harmonics=(1.0,), attack=0.004, decay=0.12), i * 0.09, 0.8 - i * 0.15)
+        return out
+    if name == "Sfx_Clink":
+        out = _tone(1568, 0.3, harmonics=(1.0, 0.0, 0.35, 0.0, 0.2), attack=0.002, decay=0.35)
+        _mix_into(out, _tone(2093, 0.25, harmonics=(1.0, 0.0, 0.3), attack=0.002, decay=0.3), 0.07, 0.6)
+        return out
+    if name == "Sfx_Confetti":
+        # Two party-popper pops and a bright run that tumbles down, over in about a second, so
+        # the fanfare of the completion panel follows it clear.
+        out = _silence(1.1)
+        for at in (0.0, 0.07):
+            _mix_into(out, _noise(0.06, rng, lowpass=0.9, decay=0.06), at, 0.5)
+            _mix_into(out, _tone(900, 0.05, slide=-0.5, harmonics=(1.0,), attack=0.001, decay=0.05), at, 0.3)
+        for i, n in enumerate([84, 88, 91, 96, 100, 96, 91, 88]):
+            _mix_into(out, _tone(_midi(n), 0.3, harmonics=BELL, attack=0.004, decay=0.35), 0.1 + i * 0.075, 0.45)
+        _mix_into(out, _tone(_midi(72), 0.6, harmonics=SOFT, attack=0.01, decay=0.7), 0.1, 0.3)
+        return out
     raise KeyError(f"no such effect '{name}'")
 
 
@@ -212,7 +294,25 @@ EFFECTS = {
     "Sfx_Toast": "the hint bubble next to a locked mode",
     "Sfx_Locked": "a tap on something locked",
     "Sfx_Toggle": "a settings switch",
+    "Sfx_Confetti": "the jingle of the confetti when the last object is found",
 }
+
+# Answers to taps that find nothing: the common wiggle and ripple, the sounds of kinds of objects
+# (items.json) and of living scenery (scenery.json).
+TAP_ANSWERS = {
+    "Sfx_Wiggle": "a tap on an object that is not wanted (the common sound)",
+    "Sfx_Ripple": "a tap on bare picture",
+    "Sfx_Chirp": "a tap on an animal that is not wanted",
+    "Sfx_Honk": "a tap on a vehicle that is not wanted",
+    "Sfx_Boing": "a tap on a toy that is not wanted; scenery that hops",
+    "Sfx_Chime": "a tap on something that shines; twinkling scenery",
+    "Sfx_Rustle": "trees and plants of the scenery",
+    "Sfx_Knock": "houses and buildings of the scenery",
+    "Sfx_Puff": "clouds of the scenery",
+    "Sfx_Bubble": "scenery under water",
+    "Sfx_Clink": "kitchen things and tools of the scenery",
+}
+EFFECTS.update(TAP_ANSWERS)
 
 # ---------------------------------------------------------------- music
 
@@ -228,6 +328,9 @@ TRACKS = {
                     "description": "cheerful play music 2"},
     "Music_Play3": {"key": 67, "bpm": 108, "bars": 16, "prog": 3, "lead": (1.0, 0.6, 0.35, 0.2), "seed": 41, "drums": True,
                     "description": "cheerful play music 3"},
+    # In the fanfare's key, slow and without drums, with a music-box lead.
+    "Music_Calm": {"key": 60, "bpm": 72, "bars": 8, "prog": 0, "lead": BELL, "seed": 51, "drums": False,
+                   "calm": True, "description": "calm loop while the completion panel waits"},
 }
 
 
@@ -256,13 +359,21 @@ def music(name):
         chord = prog[bar % 4]
         t0 = bar * 4 * beat
         # Bass: root on beats 1 and 3, fifth on 2 and 4.
-        for b in range(4):
+        # (A calm track: the root alone on beats 1 and 3, under a fuller, slower pad.)
+        calm = entry.get("calm", False)
+        # Its notes ring on into the next one and die away before they end, so it never falls
+        # silent nor clicks between notes.
+        for b in range(0, 4, 2) if calm else range(4):
             n = _scale_note(key - 24, chord + (4 if b % 2 else 0))
-            _mix_into(out, _tone(_midi(n), beat * 0.9, harmonics=(1.0, 0.3), decay=beat * 1.5), t0 + b * beat, 0.45)
+            bass = beat * 2.4 if calm else beat * 0.9
+            _mix_into(out, _tone(_midi(n), bass, harmonics=(1.0, 0.3), decay=bass if calm else beat * 1.5),
+                      t0 + b * beat, 0.3 if calm else 0.45)
         # Chord pad: soft triad per bar.
         for k in (0, 2, 4):
             n = _scale_note(key - 12, chord + k)
-            _mix_into(out, _tone(_midi(n), beat * 3.8, harmonics=SOFT, attack=0.08, decay=beat * 8), t0, 0.12)
+            pad = beat * 4.8 if calm else beat * 3.8
+            _mix_into(out, _tone(_midi(n), pad, harmonics=SOFT, attack=0.3 if calm else 0.08,
+                                 decay=pad * 1.2 if calm else beat * 8), t0, 0.2 if calm else 0.12)
         # Melody: the motif, shifted onto the chord, every other phrase an octave answer.
         for s in range(8):
             deg, length = motif[(s + (bar % 2) * 4) % 8]
@@ -270,10 +381,10 @@ def music(name):
             if bar % 8 == 7 and s >= 6:
                 deg = chord + 7
             n = _scale_note(key, deg % 10)
-            if length == 0.5 and s % 2:
+            if (length == 0.5 or calm) and s % 2:
                 continue
             _mix_into(out, _tone(_midi(n), beat * 0.5 * length * 1.6, harmonics=entry["lead"], decay=beat * 1.2),
-                      t0 + s * beat * 0.5, 0.32)
+                      t0 + s * beat * 0.5, 0.24 if calm else 0.32)
         if entry["drums"]:
             for b in range(4):
                 _mix_into(out, _tone(70, 0.18, slide=-0.5, decay=0.25), t0 + b * beat, 0.55 if b % 2 == 0 else 0.25)

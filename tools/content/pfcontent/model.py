@@ -4,9 +4,10 @@ import json
 import os
 import random
 
-from . import art, layout, rules
+from . import art, audio, layout, rules
 
 MODES = rules.MODES
+SCENERY_MOTIONS = ("wiggle", "hop", "sway")
 
 
 class ContentError(Exception):
@@ -58,6 +59,7 @@ class World:
         self.world = _load(os.path.join(source_dir, "world.json"))
         self.items = _load(os.path.join(source_dir, "items.json"))["items"]
         self.voices = _load(os.path.join(source_dir, "voices.json"))["languages"]
+        self.scenery = _load(os.path.join(source_dir, "scenery.json"))
         self.fallback = self.world.get("fallbackLanguage", "English")
         self.texts = {}
         for lang in rules.LANGUAGES:
@@ -103,10 +105,39 @@ class World:
             clash = [s for s in stage.look.get("scenery", []) if s in pool_icons]
             if clash:
                 raise ContentError(f"{where}: scenery {clash} looks like objects to find in this stage")
+        for tid, entry in self.items.items():
+            sound = entry.get("tapSound")
+            if sound is not None and sound not in audio.EFFECTS:
+                raise ContentError(f"items.json: '{tid}': tapSound '{sound}' is not an effect of the content build")
+        self._validate_scenery()
         for tid in self.items:
             if rules.format_item_name(tid).replace(" ", "") != tid:
                 raise ContentError(f"items.json: item id '{tid}' does not read back as itself "
                                    f"('{rules.format_item_name(tid)}'); use CamelCase letters only")
+
+    def _validate_scenery(self):
+        tables = [("pieces", self.scenery.get("pieces", {}))]
+        tables += [(f"byLook.{k}", t) for k, t in self.scenery.get("byLook", {}).items()]
+        for where, table in tables:
+            for name, answer in table.items():
+                at = f"scenery.json: {where}.{name}"
+                if answer.get("motion") not in SCENERY_MOTIONS:
+                    raise ContentError(f"{at}: motion '{answer.get('motion')}' is not one of {list(SCENERY_MOTIONS)}")
+                if answer.get("sound") not in audio.EFFECTS:
+                    raise ContentError(f"{at}: sound '{answer.get('sound')}' is not an effect of the content build")
+        for stage in self.stages + [self.tutorial]:
+            if not self.live_scenery(stage):
+                raise ContentError(f"world.json: stage '{stage.segment}': no piece of its scenery answers a tap "
+                                   f"(scenery.json names none of {stage.look.get('scenery', [])} nor its clouds)")
+
+    def live_scenery(self, stage):
+        """The pieces of a stage's look that answer a tap: name -> {"motion", "sound"}."""
+        answers = dict(self.scenery.get("pieces", {}))
+        answers.update(self.scenery.get("byLook", {}).get(stage.look["kind"], {}))
+        names = set(stage.look.get("scenery", []))
+        if stage.look.get("clouds", 0) > 0:
+            names.add(art.CLOUD_PIECE)
+        return {n: a for n, a in answers.items() if n in names}
 
     # ------------------------------------------------------------ levels
 
