@@ -71,21 +71,20 @@ class AudioConfigLoader {
   struct PendingEntry {
     std::shared_ptr<const std::string> file;
     std::filesystem::path folder;
-    size_t position;  // in its catalogue, as problems name it
+    size_t position;                          // in its catalogue, as problems name it
     std::shared_ptr<const std::string> text;  // the catalogue's text, shared by its waiting entries
     std::pair<size_t, size_t> span;           // where the entry stands in it
   };
   void ReadLanguage(const std::string& lang);
-  bool AppendForPlay(const std::string& file, const std::filesystem::path& folder, std::string& text,
-                     size_t firstNew);
+  bool AppendForPlay(const std::string& file, const std::filesystem::path& folder, std::string& text, size_t firstNew);
   void AddEntry(const std::string& file, const std::filesystem::path& folder, size_t position,
                 const nlohmann::json& entry, size_t firstNew);
   void Reindex();
 
   bool forPlay_ = false;
   std::map<std::string, std::vector<PendingEntry>> pending_;  // per language, in catalogue order
-  std::unordered_map<std::string, size_t> index_;              // lowered name and language: first position
-  std::vector<const AudioConfig*> indexed_;                    // what each indexed position held
+  std::unordered_map<std::string, size_t> index_;             // lowered name and language: first position
+  std::vector<const AudioConfig*> indexed_;                   // what each indexed position held
   size_t indexedCount_ = 0;
 };
 

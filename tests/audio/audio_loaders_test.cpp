@@ -89,9 +89,10 @@ TEST(AudioConfigLoader, ReadingForPlayDefersOtherLanguagesAndFileChecksButFindsT
   struct Case {
     std::string language, name, clip;  // empty clip: not found
   };
-  for (const Case& c : {Case{"", "TX_Counts1", "en"}, Case{"French", "tx_COUNTS1", "fr"}, Case{"German", "TX_Counts1", "de"},
-                        Case{"Greek", "TX_Counts1", "en"}, Case{"French", "COLLECT", "collect"},
-                        Case{"French", "TX_Hello", "gone_fr"}, Case{"", "TX_Hello", ""}}) {
+  for (const Case& c :
+       {Case{"", "TX_Counts1", "en"}, Case{"French", "tx_COUNTS1", "fr"}, Case{"German", "TX_Counts1", "de"},
+        Case{"Greek", "TX_Counts1", "en"}, Case{"French", "COLLECT", "collect"}, Case{"French", "TX_Hello", "gone_fr"},
+        Case{"", "TX_Hello", ""}}) {
     play.language = full.language = c.language;
     AudioConfigPtr found = play.GetAudioConfig(c.name);
     EXPECT_EQ(found ? found->clip->name() : "", c.clip) << c.language << " " << c.name;
