@@ -201,11 +201,14 @@ export class Browser {
     });
   }
 
-  /// A new tab, attached and with its console captured.
-  async newPage({ width = 1280, height = 720, deviceScaleFactor = 1 } = {}) {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  /// A new tab, attached and with its console captured. isolated: in a context of its own, which
+  /// starts with no storage, cache or service worker and forgets them when the tab closes.
+  async newPage({ width = 1280, height = 720, deviceScaleFactor = 1, isolated = false } = {}) {
+    const target = { url: 'about:blank' };
+    if (isolated) target.browserContextId = (await this.send('Target.createBrowserContext', { disposeOnDetach: true })).browserContextId;
+    const { targetId } = await this.send('Target.createTarget', target);
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, targetId, sessionId);
+    const page = new Page(this, targetId, sessionId, target.browserContextId);
     this.listeners.set(sessionId, (method, params) => page.event(method, params));
     await page.send('Runtime.enable');
     await page.send('Page.enable');
@@ -238,8 +241,9 @@ function remoteText(arg) {
 }
 
 export class Page {
-  constructor(browser, targetId, sessionId) {
+  constructor(browser, targetId, sessionId, contextId) {
     this.browser = browser;
+    this.contextId = contextId;
     this.targetId = targetId;
     this.sessionId = sessionId;
     this.lines = [];      // {type, text} of every console line and uncaught error since the tab opened
@@ -416,6 +420,7 @@ export class Page {
   async close() {
     this.browser.listeners.delete(this.sessionId);
     await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
+    if (this.contextId) await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.contextId }).catch(() => {});
   }
 }
 

@@ -122,24 +122,36 @@ export function differencePicture(a, b, threshold = 48) {
   return { width: a.width, height: a.height, rgba };
 }
 
-/// How far b lies from a: the mean absolute difference per colour channel (0-255), and the share
-/// of pixels (0-1) whose largest channel difference is above `threshold`. Alpha is left out: both
-/// sides draw an opaque frame.
-export function compareImages(a, b, threshold = 48) {
+/// How far b lies from a, three ways (alpha left out: both sides draw an opaque frame):
+///  meanDifference  the mean absolute difference per colour channel, 0-255;
+///  farShare        the share of pixels (0-1) whose largest channel difference is above threshold;
+///  unmatchedShare  the share of pixels of a that no pixel of b within `reach` pixels matches to
+///                  within threshold: an edge drawn a pixel aside is matched, a missing or
+///                  different thing is not.
+export function compareImages(a, b, { threshold = 48, reach = 1 } = {}) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`the pictures differ in size: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
-  let sum = 0;
-  let far = 0;
-  const pixels = a.width * a.height;
-  for (let p = 0; p < pixels * 4; p += 4) {
-    let most = 0;
-    for (let c = 0; c < 3; c++) {
-      const d = Math.abs(a.rgba[p + c] - b.rgba[p + c]);
-      sum += d;
-      if (d > most) most = d;
+  const { width, height } = a;
+  const A = a.rgba, B = b.rgba;
+  const apart = (p, q) => Math.max(Math.abs(A[p] - B[q]), Math.abs(A[p + 1] - B[q + 1]), Math.abs(A[p + 2] - B[q + 2]));
+  let sum = 0, far = 0, unmatched = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const p = (y * width + x) * 4;
+      sum += Math.abs(A[p] - B[p]) + Math.abs(A[p + 1] - B[p + 1]) + Math.abs(A[p + 2] - B[p + 2]);
+      if (apart(p, p) <= threshold) continue;
+      far++;
+      let matched = false;
+      for (let dy = -reach; dy <= reach && !matched; dy++) {
+        for (let dx = -reach; dx <= reach && !matched; dx++) {
+          const xx = x + dx, yy = y + dy;
+          if (xx >= 0 && yy >= 0 && xx < width && yy < height) matched = apart(p, (yy * width + xx) * 4) <= threshold;
+        }
+      }
+      if (!matched) unmatched++;
     }
-    if (most > threshold) far++;
   }
-  return { meanDifference: sum / (pixels * 3), farShare: far / pixels };
+  const pixels = width * height;
+  return { meanDifference: sum / (pixels * 3), farShare: far / pixels, unmatchedShare: unmatched / pixels };
 }

@@ -55,8 +55,6 @@ for (const file of readdirSync(here).filter((f) => f.endsWith('.test.mjs')).sort
   const group = (await import(join(here, file))).default;
   groups.push(group);
 }
-// The group that cuts the network goes last among those that share the server.
-groups.sort((a, b) => (a.order || 0) - (b.order || 0));
 
 const tmp = mkdtempSync(join(tmpdir(), 'peekfind-web-'));
 const started = Date.now();
