@@ -45,48 +45,37 @@ export default {
   },
   tests: [
     {
-      name: 'in English no other language\'s voices are fetched',
-      ms: 60000,
-      async run(t) {
-        const mark = requests.length;
-        const from = await openGame(t.page, t.server, ['--lang', 'en', ...STEP, '--seconds', '3']);
-        await t.page.summary({ from });
-        const voices = requests.slice(mark).filter((r) => /\/voices-/.test(r.path));
-        check(voices.length === 0, `in English the page fetched ${voices.map((r) => r.path).join(', ')}`);
-        checkNoProblems(t.page, from);
-      },
-    },
-    {
+      // Through the menus, as a child goes: the voices arrive while the game starts, before a
+      // voice is wanted. (A level opened at once would ask for its first voice before they are there.)
       name: 'French voices arrive as their package and a French voice plays once the screen is touched',
-      ms: 120000,
+      ms: 150000,
       async run(t) {
-        const mark = requests.length;
-        const from = await openGame(t.page, t.server,
-          ['--lang', 'fr', '--level', t.level, '--autoplay', '--autoplay-finds', '2', '--autoplay-print-taps', ...STEP, '--seconds', '90']);
+        const from = await openGame(t.page, t.server, ['--lang', 'fr', '--autoplay', '--autoplay-print-taps', ...STEP, '--seconds', '150']);
         await runtimeReady(t.page);
         await firstFrame(t.page, from);
         const before = await audioState(t.page);
         check(before === 'suspended', `before any touch the sound is ${before}, not waiting for a gesture`);
         const ready = await t.page.waitForLine(/^page: voices of French ready in (\d+) ms/, { from, ms: 60000 });
         for (const file of ['/voices-French.js', '/voices-French.data']) {
-          check(requests.slice(mark).some((r) => r.path === file && r.status === 200), `the page did not fetch ${file}`);
+          check(requests.some((r) => r.path === file && r.status === 200), `the page did not fetch ${file}`);
         }
         const stop = tapWhatAutoplayAsks(t.page, { from });
         let state = before;
         let voice = null;
-        for (let i = 0; i < 200 && !(state === 'running' && voice); i++) {
+        for (let i = 0; i < 300 && !(state === 'running' && voice); i++) {
           await t.page.frames(5);
           state = await audioState(t.page);
           const opened = await t.page.evaluate('window.peekfindOpened');
           voice = opened.find((p) => p.startsWith(VOICES)) || null;
         }
-        await stop();
-        check(state === 'running', `after the touches the sound is ${state}`);
+        const taps = await stop();
+        check(taps > 0, 'the game asked for no touch');
+        check(state === 'running', `after ${taps} touches the sound is ${state}`);
         check(voice, `no file under ${VOICES} was opened`);
         const unplayed = t.page.linesMatching(/cannot play/, from);
         check(unplayed.length === 0, `the game said: ${unplayed.map((l) => l.text).join(' | ')}`);
         checkNoProblems(t.page, from);
-        t.note(`${ready.text.replace(/^page: /, '')}; ${voice}`);
+        t.note(`${ready.text.replace(/^page: /, '')}; ${voice} after ${taps} touches`);
       },
     },
     {
@@ -100,6 +89,26 @@ export default {
         check(data.length === 1 && data[0].fromServiceWorker, `voices-French.data came ${data.length ? 'from the network' : 'not at all'}`);
         await t.page.summary({ from });
         checkNoProblems(t.page, from);
+      },
+    },
+    {
+      // A context of its own: the language saved by the visits before is not this one's.
+      name: 'in English no other language\'s voices are fetched',
+      ms: 60000,
+      async run(t) {
+        const page = await t.browser.newPage({ isolated: true });
+        try {
+          await page.send('Network.enable');
+          const seen = watchRequests(page);
+          const from = await openGame(page, t.server, ['--lang', 'en', ...STEP, '--seconds', '3']);
+          await page.summary({ from });
+          check(seen.some((r) => r.path === '/core.data'), 'the page fetched no core package');
+          const voices = seen.filter((r) => /\/voices-/.test(r.path));
+          check(voices.length === 0, `in English the page fetched ${voices.map((r) => r.path).join(', ')}`);
+          checkNoProblems(page, from);
+        } finally {
+          await page.close();
+        }
       },
     },
   ],
