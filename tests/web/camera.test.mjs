@@ -79,7 +79,7 @@ export default {
         still = await cameraAfter(t, null);
         check(still.size_min < still.size && still.size < still.size_max,
           `the size ${still.size} does not lie inside ${still.size_min} to ${still.size_max}`);
-        t.note(`size ${still.size} in ${still.size_min}..${still.size_max} at (${still.x}, ${still.y})`);
+        t.note(`size ${still.size.toFixed(3)} in ${still.size_min.toFixed(3)} to ${still.size_max.toFixed(3)} at (${still.x.toFixed(2)}, ${still.y.toFixed(2)})`);
       },
     },
     ...GESTURES.map((g) => ({
