@@ -1,3 +1,6 @@
+import { existsSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+
 // What the browser tests know of the game's page: how to start a run with options from the
 // address, what the page and the game print, and the page's memory file system.
 
@@ -98,3 +101,12 @@ export async function runtimeReady(page, ms = 60000) {
 
 // The first bytes of every progress file: the .NET binary format's header record.
 export const NRBF_HEADER = Buffer.from([0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00]);
+
+/// A level every test may play: the first picture-mode level (a plain find of the objects shown)
+/// of the built content, or null.
+export function playableLevel(content) {
+  const folder = join(content, 'levels');
+  if (!existsSync(folder)) return null;
+  const file = readdirSync(folder).filter((f) => f.endsWith('_Classic.json')).sort()[0];
+  return file ? file.replace(/\.json$/, '') : null;
+}

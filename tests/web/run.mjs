@@ -13,6 +13,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, startServer, Timeout, within } from './cdp.mjs';
+import { playableLevel } from './game.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..', '..');
@@ -43,8 +44,7 @@ if (!existsSync(join(site, 'index.html')) || !existsSync(join(content, 'levels')
   process.exit(1);
 }
 
-// A level every test may play: the first picture-mode level (a plain find of the objects shown).
-const level = readdirSync(join(content, 'levels')).filter((f) => f.endsWith('_Classic.json')).sort()[0]?.replace(/\.json$/, '');
+const level = playableLevel(content);
 if (!level) {
   console.log(`web: no level in ${content}/levels to play`);
   process.exit(1);
