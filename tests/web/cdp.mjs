@@ -23,10 +23,10 @@ function killAll() {
   children.clear();
 }
 process.on('exit', killAll);
-for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) {
   process.on(signal, () => {
     killAll();
-    process.exit(128 + 2);
+    process.exit(128 + number);
   });
 }
 // Each child leads its own process group, so that the launcher script and every helper process of

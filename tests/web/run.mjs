@@ -110,6 +110,8 @@ try {
       t.notes = [];
       try {
         if (groupError) throw groupError;
+        // A browser that died in the test before is started again on the same profile.
+        if (t.browser.closed) await within(60000, 'starting Chromium again', t.relaunch());
         await within(test.ms || 120000, label, test.run(t));
         const notes = t.notes.length ? ` — ${t.notes.join('; ')}` : '';
         console.log(`web: ok   ${label} (${seconds(Date.now() - begin)})${notes}`);
@@ -121,6 +123,9 @@ try {
         if (t.page && !groupError) {
           await t.page.goto('about:blank', 10000).catch(() => {});
         }
+      } finally {
+        // Nothing a test left listening (the taps of a test that ran out of time) acts in the next.
+        if (t.page) t.page.lineHandlers.clear();
       }
     }
     if (t.browser) await t.browser.close().catch(() => {});
