@@ -298,11 +298,51 @@ def make_table(results):
         if "error" not in r and name.split("/")[0] not in KNOWN:
             t.add(name, fmt_time(seconds(r)))
 
+    web_rows(t, os.path.join(results, "web.json"))
+
     build = os.path.dirname(os.path.abspath(results))
     text = machine_line(build) + "\n\n" + t.render()
     if missing:
         text += "\n\nnot measured: " + "; ".join(missing)
     return text
+
+
+# The web build's goals: a first visit's download, the wait for the first frame, and a level at
+# the screen's rate (one interval of a 60 Hz screen, with a tenth for the timer's own jitter).
+WEB_FIRST_VISIT_MB = 15.0
+WEB_FIRST_FRAME_S = 1.5
+WEB_FRAME_MS = FRAME_MS * 1.1
+
+
+def web_rows(t, path):
+    """The browser's figures (tests/web/bench.mjs), when scripts/bench found a web build to measure."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            web = json.load(f)
+    except (OSError, ValueError):
+        return
+    t.section("the game in a browser (headless Chromium, software WebGL)")
+    met = lambda ok: "met" if ok else "missed"
+    mb = lambda n: f"{n / 1e6:.2f} MB"
+    t.add("wasm, raw / gzipped", f"{mb(web['wasm_bytes'])} / {mb(web['wasm_gzipped'])}")
+    visit = web.get("first_visit")
+    if visit:
+        t.add(f"first visit in English, gzipped ({len(visit['files'])} files; {mb(visit['bytes'])} raw)",
+              mb(visit["gzipped"]), f"goal ≤ {WEB_FIRST_VISIT_MB:g} MB", met(visit["gzipped"] <= WEB_FIRST_VISIT_MB * 1e6))
+    start = web.get("first_frame_ms")
+    if start:
+        runs = start["all"]
+        t.add(f"page start to first frame (median of {len(runs)} cold loads, local server)", fmt_time(start["median"] * 1e-3),
+              f"goal ≤ {WEB_FIRST_FRAME_S:g} s",
+              f"{met(start['median'] <= WEB_FIRST_FRAME_S * 1e3)}; range {fmt_time(min(runs) * 1e-3)} to {fmt_time(max(runs) * 1e-3)}")
+    play = web.get("play")
+    if play:
+        done = "" if play.get("completed") else ", not completed"
+        t.add(f"frame interval, {play['level']} autoplayed ({play['frames']} frames{done}): mean / 99th percentile",
+              f"{play['interval_ms_mean']:.1f} ms / {play['interval_ms_p99']:.1f} ms", "goal: the screen's rate (16.7 ms at 60 Hz)",
+              met(play["interval_ms_mean"] <= WEB_FRAME_MS))
+        t.add("  the same run: the game's own work per frame, mean / 99th percentile",
+              f"{play['game_frame_ms_mean']:.1f} ms / {play['game_frame_ms_p99']:.1f} ms", "", share_of_frame(play["game_frame_ms_mean"] * 1e-3))
 
 
 KNOWN = ["BM_Tweens_Float", "BM_Tweens_Float_StdFunction", "BM_Tweeny_Float", "BM_FrameRatio", "BM_EngineFrame",

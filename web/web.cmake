@@ -14,6 +14,11 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/web/HostBrowser.cpp PROPERTIES C
 # Clang 14 warns that it will drop std::experimental coroutines; the shim above is for this libc++.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# The game answers bad input (a damaged save, a broken content file, a wrong option) by throwing and
+# catching; emscripten leaves the catching out unless it is asked for, and a throw then ends the game.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # SDL2's audio, built from source rather than as emscripten's port, calls two library functions
 # the linker does not pull in by itself. Ninja's shell would eat their '$', so they go in a file.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
