@@ -23,10 +23,8 @@ export function gameAddress(server, args = []) {
 }
 
 /// Opens the game with these options; resolves with the console mark the run's lines start at.
-export async function openGame(page, server, args = []) {
-  const from = page.mark();
-  await page.goto(gameAddress(server, args));
-  return from;
+export function openGame(page, server, args = []) {
+  return page.goto(gameAddress(server, args));
 }
 
 /// Milliseconds from the start of the page's loading to the game's first frame.
