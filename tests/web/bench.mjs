@@ -85,8 +85,7 @@ async function coldStarts(browser, server, loads) {
   for (let i = 0; i < loads; i++) {
     const page = await browser.newPage({ isolated: true });
     try {
-      const from = page.mark();
-      await page.goto(gameAddress(server, []));
+      const from = await page.goto(gameAddress(server, []));
       times.push(await firstFrame(page, from));
     } finally {
       await page.close();

@@ -5,7 +5,7 @@ import { tapWhatAutoplayAsks } from './cdp.mjs';
 import { check, checkNoProblems, dialoguesClosed, openGame } from './game.mjs';
 
 // Long enough for the dialogue, a gesture and the camera's settling, in game time (30 frames a second).
-const RUN = ['--fixed-dt', '0.0333', '--seconds', '16'];
+const RUN = ['--fixed-dt', '0.0333', '--seconds', '12'];
 const NEAR = 1e-3;
 
 // Finger paths in CSS pixels from the middle of the canvas: [[from...], [to...]] per finger.

@@ -337,17 +337,27 @@ export class Page {
   }
 
   /// Opens an address and waits until the page has loaded (its scripts run; the game may still be
-  /// starting).
+  /// starting). Resolves with the mark of the new document's first console line: whatever the
+  /// page before it still printed comes before that.
   async goto(url, ms = 60000) {
+    let mark = this.mark();
+    const offCleared = this.on('Runtime.executionContextsCleared', () => {
+      mark = this.mark();
+    });
     const loaded = new Promise((resolve) => {
       const off = this.on('Page.loadEventFired', () => {
         off();
         resolve();
       });
     });
-    const r = await this.send('Page.navigate', { url }, ms);
-    if (r.errorText) throw new Error(`${url}: ${r.errorText}`);
-    await within(ms, `loading ${url}`, loaded);
+    try {
+      const r = await this.send('Page.navigate', { url }, ms);
+      if (r.errorText) throw new Error(`${url}: ${r.errorText}`);
+      await within(ms, `loading ${url}`, loaded);
+    } finally {
+      offCleared();
+    }
+    return mark;
   }
 
   async reload(ms = 60000) {

@@ -23,10 +23,8 @@ export function gameAddress(server, args = []) {
 }
 
 /// Opens the game with these options; resolves with the console mark the run's lines start at.
-export async function openGame(page, server, args = []) {
-  const from = page.mark();
-  await page.goto(gameAddress(server, args));
-  return from;
+export function openGame(page, server, args = []) {
+  return page.goto(gameAddress(server, args));
 }
 
 /// Milliseconds from the start of the page's loading to the game's first frame.
@@ -48,17 +46,20 @@ export function checkNoProblems(page, from) {
 
 /// Resolves once every dialogue of a level opened with --autoplay --autoplay-finds 0
 /// --autoplay-print-taps is closed: the autoplay asks for a tap on each page of a dialogue, again
-/// 1.5 s of game time after each (while it is still open), and never once they are closed. So no
+/// 1.5 s of game time after each while it is still open, and never once they are all closed. So no
 /// request for `quietFrames` frames (longer than that wait) after at least one means they are gone.
-export async function dialoguesClosed(page, from, { quietFrames = 90, ms = 90000 } = {}) {
+export async function dialoguesClosed(page, from, { quietFrames = 60, ms = 90000 } = {}) {
   const taps = () => page.linesMatching(/Autoplay: tap /, from).length;
   await page.waitForLine(/Autoplay: tap /, { from, ms, what: 'the opening dialogue\'s first page' });
   const deadline = Date.now() + ms;
-  let seen = -1;
-  while (taps() !== seen) {
+  let seen = taps();
+  for (let quiet = 0; quiet < quietFrames; quiet += 10) {
     check(Date.now() < deadline, 'the level\'s dialogues kept asking for taps');
-    seen = taps();
-    await page.frames(quietFrames);
+    await page.frames(10);
+    if (taps() !== seen) {
+      seen = taps();
+      quiet = -10;
+    }
   }
 }
 

@@ -7,12 +7,13 @@ import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { tapWhatAutoplayAsks } from './cdp.mjs';
-import { check, checkNoProblems, openGame, problems, readPageFile, runtimeReady, writePageFileAndKeep } from './game.mjs';
+import { check, checkNoProblems, firstFrame, openGame, problems, readPageFile, runtimeReady, writePageFileAndKeep } from './game.mjs';
 
 const STEP = ['--fixed-dt', '0.0333'];
 const PROGRESS = '/save/progress.dat';
 
-/// The ids found in `level` according to a progress file's bytes (none without the file).
+/// The ids found in `level` according to a progress file's bytes (none without the file); throws
+/// when the desktop's tool cannot read the file.
 function foundIn(t, bytes, level) {
   if (!bytes) return [];
   const tool = join(t.desktop, 'bin', 'peekfind-progress');
@@ -36,7 +37,9 @@ async function playUntilKept(t, page, finds) {
   const from = await openGame(page, t.server,
     ['--level', t.level, '--autoplay', '--autoplay-finds', String(finds), '--autoplay-print-taps', ...STEP, '--seconds', '120']);
   const stop = tapWhatAutoplayAsks(page, { from });
-  // Each copy to the browser's storage is told; the file is looked at after each.
+  // The game has read its saves (and put a damaged one aside) before its first frame; from then on
+  // each copy to the browser's storage is told, and the file is looked at after each.
+  await firstFrame(page, from);
   let seen = from;
   for (;;) {
     const kept = await page.waitForLine(/^page: data folder kept in the browser's storage/,
