@@ -4,7 +4,9 @@
 # libc++ 14 keeps coroutines under std::experimental: a <coroutine> of the build's own brings them
 # to std for every user; the two sources that parse decimals get floating-point from_chars.
 set(PEEKFIND_WEB_COMPAT ${CMAKE_SOURCE_DIR}/web/compat/libcxx14_gaps.h)
-file(WRITE ${CMAKE_BINARY_DIR}/web-compat/coroutine "#pragma once\n#include \"${PEEKFIND_WEB_COMPAT}\"\n")
+# Written only when it changes: every file includes it, and scripts/web configures at each run.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-compat/coroutine
+  CONTENT "#pragma once\n#include \"${PEEKFIND_WEB_COMPAT}\"\n" @ONLY)
 include_directories(BEFORE SYSTEM ${CMAKE_BINARY_DIR}/web-compat)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/Options.cpp ${CMAKE_SOURCE_DIR}/engine/ui/RichText.cpp
   PROPERTIES COMPILE_OPTIONS "-include${PEEKFIND_WEB_COMPAT}")
