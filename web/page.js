@@ -19,10 +19,19 @@
     var words = given.split(' ').filter(function (w) { return w.length > 0; });
     for (var i = 0; i < words.length; i++) {
       if (words[i].indexOf('--') !== 0) continue;
-      var name = words[i].split('=')[0];
+      var word = words[i];
+      var name = word.split('=')[0];
       if (FROM_ADDRESS.indexOf(name) < 0) { console.warn('page: option ' + name + ' is not taken from the address'); continue; }
-      args.push(words[i]);
-      if (words[i].indexOf('=') < 0 && i + 1 < words.length && words[i + 1].indexOf('--') !== 0) args.push(words[++i]);
+      var value = word.indexOf('=') < 0 && i + 1 < words.length && words[i + 1].indexOf('--') !== 0 ? words[++i] : null;
+      var optionValue = value !== null ? value : word.slice(name.length + 1);
+      // A screenshot is a picture of the memory's own: never a file of the data folder (a link must
+      // not be able to write over a child's progress).
+      if (name === '--screenshot' && !/^\/(tmp\/)?[A-Za-z0-9_-]+\.png@[0-9.]+$/.test(optionValue)) {
+        console.warn('page: screenshot ' + optionValue + ' is not a picture name at / or /tmp; left out');
+        continue;
+      }
+      args.push(word);
+      if (value !== null) args.push(value);
     }
     return args;
   }

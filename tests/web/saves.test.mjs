@@ -119,6 +119,23 @@ export default {
         checkNoProblems(t.page, again.from);
       },
     },
+    {
+      name: 'an address cannot have a screenshot written over the progress file',
+      ms: 90000,
+      async run(t) {
+        const page = await t.browser.newPage({ isolated: true });
+        try {
+          const from = await openGame(page, t.server, [...STEP, '--screenshot', `${PROGRESS}@0.5`, '--seconds', '1']);
+          await page.summary({ from });
+          const told = page.linesMatching(/^page: screenshot .* left out/, from);
+          check(told.length === 1, 'the page did not leave the screenshot into the data folder out');
+          const bytes = await readPageFile(page, PROGRESS);
+          check(!bytes || bytes.subarray(0, 4).toString('latin1') !== '\x89PNG', `${PROGRESS} was written as a picture`);
+        } finally {
+          await page.close();
+        }
+      },
+    },
     ...DAMAGED.map((damage) => ({
       name: `a damaged ${damage.file.split('/').pop()} in the browser's storage is kept aside and the game saves afresh`,
       ms: 150000,
