@@ -1,6 +1,6 @@
 #pragma once
-// A level: its background, the objects placed on it, the objects to find and the scenery in front
-// of the background that answers taps.
+// A level: its background, the objects placed on it, the objects to find, the scenery in front
+// of the background that answers taps and the foreground in front of the objects.
 #include <string>
 #include <vector>
 
@@ -36,6 +36,15 @@ class SceneLevelInfo {
     std::string sound;  // the catalogue's name of its sound; empty: silent
   };
 
+  /// A piece of the foreground: drawn in front of every placed object; taps pass through it.
+  struct ForegroundInfo {
+    std::string spritePath;    // as the content names it
+    engine::SpritePtr sprite;  // loaded with the level's other pictures
+    engine::Vector3 position;
+    engine::Vector3 scale = engine::Vector3::one();
+    bool flipX = false;
+  };
+
   std::string id;
   std::string levelName;
   engine::SpritePtr bgSprite;
@@ -51,6 +60,8 @@ class SceneLevelInfo {
   std::vector<std::string> objectiveNames;  // the objectives' template names in the content
   /// In drawing order, the farthest first.
   std::vector<SceneryInfo> scenery;
+  /// In drawing order, the farthest first.
+  std::vector<ForegroundInfo> foreground;
 
   /// Removes every placement; the objectives stay.
   void Clear() { levels.clear(); }

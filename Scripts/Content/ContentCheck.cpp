@@ -85,6 +85,32 @@ Rect PlacedBox(int width, int height, const SceneLevelInfo::SceneItemInfo& p) {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+/// A picture's pixels as the check reads them: opaque where alpha is at least half.
+struct Opaque {
+  const Bitmap* pixels = nullptr;
+  bool At(int x, int y) const {
+    if (!pixels || x < 0 || y < 0 || x >= pixels->width || y >= pixels->height) return false;
+    return pixels
+               ->rgba[(static_cast<size_t>(y) * static_cast<size_t>(pixels->width) + static_cast<size_t>(x)) * 4 + 3] >=
+           128;
+  }
+};
+
+/// A foreground piece as the game draws it: its picture, the middle at its position, unrotated.
+struct FrontPiece {
+  Opaque picture;
+  Vector2 position, scale;
+  bool flipX = false;
+  /// Whether the piece's picture is opaque at world point `w`.
+  bool Covers(Vector2 w) const {
+    const Bitmap& b = *picture.pixels;
+    float u = (w.x - position.x) / scale.x * 100, v = (w.y - position.y) / scale.y * 100;
+    if (flipX) u = -u;
+    return picture.At(static_cast<int>(std::floor(u + b.width / 2.0f)),
+                      static_cast<int>(std::floor(b.height / 2.0f - v)));
+  }
+};
+
 std::string Place(size_t i, const std::string& templateName) { return Format("levels[{0}] ('{1}')", i, templateName); }
 
 std::string Lower(std::string text) {
@@ -93,6 +119,44 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
+
+FrontCover MeasureFrontCover(const Bitmap& sprite, const SceneLevelInfo::SceneItemInfo& p,
+                             const std::vector<FrontPieceRef>& front) {
+  std::vector<FrontPiece> pieces;
+  for (const FrontPieceRef& f : front)
+    if (f.pixels && f.pixels->width > 0 && f.scale.x != 0 && f.scale.y != 0)
+      pieces.push_back({Opaque{f.pixels}, f.position, f.scale, f.flipX});
+  FrontCover cover;
+  if (pieces.empty()) return cover;
+  Matrix4x4 m = Matrix4x4::TRS(p.position, p.rotation, p.scale);
+  auto world = [&](float px, float py) {  // a pixel of the sprite, as the game places it
+    float x = (px - sprite.width / 2.0f) / 100, y = (sprite.height / 2.0f - py) / 100;
+    if (p.flipX) x = -x;
+    if (p.flipY) y = -y;
+    return m.MultiplyPoint3x4({x, y, 0}).xy();
+  };
+  auto hidden = [&](Vector2 w) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const FrontPiece& f) { return f.Covers(w); });
+  };
+  // Every other pixel each way: a quarter of the work, the same share to a point or two.
+  const Opaque own{&sprite};
+  int opaque = 0, covered = 0;
+  for (int y = 0; y < sprite.height; y += 2)
+    for (int x = 0; x < sprite.width; x += 2)
+      if (own.At(x, y)) {
+        ++opaque;
+        covered += hidden(world(x + 0.5f, y + 0.5f));
+      }
+  cover.share = opaque ? static_cast<float>(covered) / static_cast<float>(opaque) : 0.0f;
+  // The middle: a small disc around the pivot, where the autoplay, the hint and most children tap.
+  const float r = kFrontMiddle * static_cast<float>(std::max(sprite.width, sprite.height));
+  for (int k = 0; k <= 8 && !cover.middleHidden; ++k) {
+    float a = static_cast<float>(k) * 0.785398f;
+    float d = k == 8 ? 0.0f : r;
+    cover.middleHidden = hidden(world(sprite.width / 2.0f + d * std::cos(a), sprite.height / 2.0f + d * std::sin(a)));
+  }
+  return cover;
+}
 
 void CheckLevelRules(const GameContent& content, std::vector<std::string>& problems) {
   const std::string& folder = content.folder();
@@ -181,6 +245,9 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
     want(r.levelThumbnail, r.file + ": levelThumbnail", false, false);
     for (size_t i = 0; i < r.scenery.size(); ++i)
       if (r.scenery[i].problem.empty()) want(r.scenery[i].sprite, Format("{0}: scenery[{1}]", r.file, i), false, false);
+    for (size_t i = 0; i < r.foreground.size(); ++i)
+      if (r.foreground[i].problem.empty())
+        want(r.foreground[i].sprite, Format("{0}: foreground[{1}]", r.file, i), false, true);
   }
   for (const CharacterDef& c : defs.characters) {
     std::string where = index + ": " + ToString(c.name);
@@ -276,6 +343,32 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
       float dx = std::fabs(piece.position[0] - L.bgPosition.x), dy = std::fabs(piece.position[1] - L.bgPosition.y);
       if (dx >= halfW || dy >= halfH)
         problems.push_back(Format("{0}: scenery[{1}] ('{2}') stands outside the background", r.file, i, piece.sprite));
+    }
+    // The foreground may hide part of an object to find, never most of it nor its middle.
+    std::vector<FrontPieceRef> front;
+    for (size_t i = 0; i < r.foreground.size(); ++i) {
+      const ForegroundDef& piece = r.foreground[i];
+      auto it = jobOf.find(piece.sprite);
+      if (!piece.problem.empty() || it == jobOf.end() || !jobs[it->second].pixels) continue;
+      front.push_back({&*jobs[it->second].pixels,
+                       {piece.position[0], piece.position[1]},
+                       {piece.scale[0], piece.scale[1]},
+                       piece.flipX});
+    }
+    for (size_t i = 0; i < L.levels.size() && !front.empty(); ++i) {
+      const auto& p = L.levels[i];
+      auto def = defs.templates.find(p.templateName);
+      if (!shapeOf(p) || !isWanted(p) || def == defs.templates.end()) continue;
+      auto it = jobOf.find(def->second.sprite);
+      if (it == jobOf.end() || !jobs[it->second].pixels) continue;
+      FrontCover cover = MeasureFrontCover(*jobs[it->second].pixels, p, front);
+      if (cover.share > kMaxFrontCover + 1e-4f)
+        problems.push_back(Format("{0}: {1}, an object to find, is {2}% behind the foreground (at most {3}%)", r.file,
+                                  Place(i, p.templateName), std::lround(cover.share * 100),
+                                  std::lround(kMaxFrontCover * 100)));
+      if (cover.middleHidden)
+        problems.push_back(Format("{0}: {1}, an object to find, has its middle behind the foreground", r.file,
+                                  Place(i, p.templateName)));
     }
     for (size_t i = 0; i < L.levels.size(); ++i) {
       const auto& p = L.levels[i];

@@ -3,17 +3,42 @@
 // game reads it, every picture and sound decodes, the level rules hold (ids, stages, modes,
 // objectives), every placement lies inside its background, and no object drawn above an object
 // to find covers that object's middle (a tap there would find the other one, or nothing); every
-// piece of scenery stands on its background, the sounds of taps name sounds of the catalogue, and the
-// pages it ships for grown-ups are there.
+// piece of scenery stands on its background, the foreground hides no more than a part of an object
+// to find and never its middle, the sounds of taps name sounds of the catalogue, and the pages it
+// ships for grown-ups are there.
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Scripts/SceneLevelInfo.h"
 #include "engine/platform/Platform.h"
 
 class GameContent;
+
+/// At most this share of an object to find (of its picture's opaque pixels) may lie behind the
+/// foreground's opaque pixels.
+inline constexpr float kMaxFrontCover = 0.40f;
+/// The middle of an object, which the foreground never hides: a disc around its pivot of this
+/// share of its picture's side.
+inline constexpr float kFrontMiddle = 0.06f;
+
+/// A piece of the foreground as the check measures it: its decoded picture and its placement.
+struct FrontPieceRef {
+  const engine::Bitmap* pixels = nullptr;
+  engine::Vector2 position, scale;
+  bool flipX = false;
+};
+
+struct FrontCover {
+  float share = 0;            // of the object's opaque pixels, those behind an opaque pixel of a piece
+  bool middleHidden = false;  // some point of its middle lies behind a piece
+};
+
+/// How much of placed object `p`, whose picture is `sprite`, the pieces `front` hide.
+FrontCover MeasureFrontCover(const engine::Bitmap& sprite, const SceneLevelInfo::SceneItemInfo& p,
+                             const std::vector<FrontPieceRef>& front);
 
 /// Decoders of whole files, supplied by the platform; both are called from several threads at once.
 struct ContentDecoders {
@@ -32,7 +57,8 @@ void CheckLevelRules(const GameContent& content, std::vector<std::string>& probl
 
 /// The file checks: every picture the content names and every file of `soundFiles` decodes,
 /// every placement lies inside its background, no object drawn above an object to find covers
-/// that object's middle, and every piece of scenery stands on its background.
+/// that object's middle, the foreground hides at most kMaxFrontCover of an object to find and
+/// never its middle, and every piece of scenery stands on its background.
 void CheckContentFiles(const GameContent& content, const ContentDecoders& decoders,
                        const std::vector<std::string>& soundFiles, std::vector<std::string>& problems);
 

@@ -37,6 +37,8 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
   }
   for (auto& piece : level->scenery)
     if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
+  for (auto& piece : level->foreground)
+    if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
   for (const std::string& name : TemplatesOf(*level)) {
     GameObject* t = content.Template(name);
     if (!t) continue;
@@ -84,6 +86,7 @@ void ContentPictures::ReleaseExcept(const GameContent& content, const SceneLevel
     if (SceneLevelInfo* level = content.FindLevel(id); level && level != keep) {
       level->bgSprite = nullptr;
       for (auto& piece : level->scenery) piece.sprite = nullptr;
+      for (auto& piece : level->foreground) piece.sprite = nullptr;
     }
   for (const auto& [name, ref] : content.templates().all()) {
     if (kept.count(name)) continue;

@@ -237,6 +237,8 @@ class Reader {
       for (size_t i = 0; i < placed->size(); ++i) L.placements.push_back(ReadPlacement((*placed)[i], i, f, path));
     if (const json* pieces = f.Array("scenery", false))
       for (size_t i = 0; i < pieces->size(); ++i) L.scenery.push_back(ReadScenery((*pieces)[i], i, path));
+    if (const json* pieces = f.Array("foreground", false))
+      for (size_t i = 0; i < pieces->size(); ++i) L.foreground.push_back(ReadForeground((*pieces)[i], i, path));
     defs_.levelOrder.push_back(id);
     defs_.levels[id] = std::move(L);
     return true;
@@ -325,6 +327,33 @@ class Reader {
     if (auto m = ParseSceneryMotion(motion)) piece.motion = *m;
     else sf.Problem("motion", "must be wiggle, hop or sway, not '" + motion + "'");
     piece.sound = sf.String("sound", false);
+    return piece;
+  }
+
+  ForegroundDef ReadForeground(const json& j, size_t i, const std::string& path) {
+    Fields ff(j, path + ": foreground[" + std::to_string(i) + "]", problems_);
+    ForegroundDef piece;
+    auto leaveOut = [&](const char* field, const std::string& what) {
+      ff.Problem(field, what);
+      if (piece.problem.empty()) piece.problem = std::string("its ") + field + " " + what;
+    };
+    piece.sprite = ff.String("sprite");
+    if (piece.sprite.empty()) {
+      if (piece.problem.empty()) piece.problem = "it names no picture";
+    } else if (!Exists(piece.sprite)) {
+      leaveOut("sprite", "names no file " + piece.sprite);
+    }
+    bool hasPosition = false;
+    piece.position = ff.Floats<3>("position", true, {0, 0, 0}, &hasPosition);
+    if (!hasPosition) {
+      if (piece.problem.empty()) piece.problem = "it has no position";
+    } else if (!AllFinite(piece.position)) {
+      leaveOut("position", "must be finite numbers");
+    }
+    piece.scale = ff.Floats<3>("scale", false, {1, 1, 1});
+    if (!AllFinite(piece.scale) || piece.scale[0] == 0 || piece.scale[1] == 0)
+      leaveOut("scale", "must be finite, with x and y other than 0");
+    piece.flipX = ff.Bool("flipX", false, false);
     return piece;
   }
 

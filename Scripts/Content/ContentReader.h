@@ -45,6 +45,15 @@ struct SceneryDef {
   std::string sound;  // a sound of the catalogue; empty: silent
 };
 
+/// A piece of a level's foreground: drawn in front of every placed object, and never tapped.
+struct ForegroundDef {
+  std::string problem;  // why it cannot be shown (then the level leaves it out); empty when it can
+  std::string sprite;   // path relative to the content folder
+  std::array<float, 3> position = {0, 0, 0};
+  std::array<float, 3> scale = {1, 1, 1};
+  bool flipX = false;
+};
+
 /// One placed object of a level.
 struct PlacementDef {
   std::string templateName;
@@ -71,6 +80,8 @@ struct LevelDef {
   std::vector<PlacementDef> placements;
   /// In drawing order, the farthest first.
   std::vector<SceneryDef> scenery;
+  /// In drawing order, the farthest first.
+  std::vector<ForegroundDef> foreground;
 };
 
 struct CharacterDef {

@@ -82,6 +82,15 @@ void GameContent::BuildLevel(const std::string& id, const LevelDef& def) {
     info.sound = piece.sound;
     L.scenery.push_back(info);
   }
+  for (const ForegroundDef& piece : def.foreground) {
+    if (!piece.problem.empty()) continue;  // the reader named it
+    SceneLevelInfo::ForegroundInfo info;
+    info.spritePath = piece.sprite;
+    info.position = {piece.position[0], piece.position[1], piece.position[2]};
+    info.scale = {piece.scale[0], piece.scale[1], piece.scale[2]};
+    info.flipX = piece.flipX;
+    L.foreground.push_back(info);
+  }
 }
 
 bool GameContent::Load(const std::string& dir, std::vector<std::string>* problemsOut) {

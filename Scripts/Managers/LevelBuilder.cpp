@@ -58,6 +58,7 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
   }
 
   PlaceScenery(*level);
+  PlaceForeground(*level);
   // The objects come first, so that the bar is given only objectives that something placed can
   // fulfil: a placement that cannot be built costs its own object, never the whole level.
   Transform* container = itemsContainer.get();
@@ -143,6 +144,25 @@ void LevelBuilder::PlaceScenery(const SceneLevelInfo& level) {
       r.seconds = piece.motion == SceneryMotion::Sway ? 0.9f : piece.motion == SceneryMotion::Hop ? 0.6f : 0.55f;
       r.angle = piece.motion == SceneryMotion::Sway ? 9.0f : 8.0f;
       if (!piece.sound.empty()) r.sfx = Varnock::Skelby::SceneSounds::Sound(piece.sound);
+    });
+  }
+}
+
+void LevelBuilder::PlaceForeground(const SceneLevelInfo& level) {
+  Transform* container = sceneryContainer.get();
+  if (!container) return;
+  for (size_t i = 0; i < level.foreground.size(); ++i) {
+    const SceneLevelInfo::ForegroundInfo& piece = level.foreground[i];
+    if (!piece.sprite) continue;  // its picture was reported when it could not be loaded
+    GameObject* go = GameObject::Create(Format("Foreground {0}", i), container);
+    go->transform()->SetPosition(piece.position);
+    go->transform()->SetLocalScale(piece.scale);
+    // No collider: a tap goes through to the object behind, which the content's check keeps
+    // mostly in sight (its middle always), so that a child finds what it sees.
+    go->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) {
+      sr.sprite = piece.sprite;
+      sr.flipX = piece.flipX;
+      sr.sortingOrder = kForegroundOrder + static_cast<int>(i);
     });
   }
 }

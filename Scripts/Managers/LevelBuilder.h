@@ -24,6 +24,10 @@ class LevelBuilder {
  public:
   explicit LevelBuilder(engine::Transform* container) : itemsContainer(container) {}
 
+  /// The sorting order of the first foreground piece: above every placed object (their orders
+  /// run from 1 to their number), below a found object's flight, the hint and the flashlight's dark.
+  static constexpr int kForegroundOrder = 100;
+
   engine::Ref<engine::Transform> itemsContainer;
   /// Where the level's scenery goes: apart from the placed objects, whose sibling indices the
   /// saved finds name.
@@ -46,6 +50,8 @@ class LevelBuilder {
  private:
   /// Places the level's scenery, each piece with its motion and sound, behind every object.
   void PlaceScenery(const SceneLevelInfo& level);
+  /// Places the level's foreground in front of every object, beside the scenery.
+  void PlaceForeground(const SceneLevelInfo& level);
   /// Marks found again the objects of an unfinished earlier play of `levelId`.
   void RestoreFinds(const std::string& levelId, ObjectiveBar* objectives, engine::Transform* container);
 };

@@ -83,6 +83,30 @@ class CheckCatchesFaults(unittest.TestCase):
         self.write(rel, lvl)
         self.assertReported(f"objective '{lvl['objectives'][0]}' is hidden")
 
+    def test_foreground_stays_clear_in_a_first_stage_and_hides_in_a_later_one(self):
+        # A first stage: an objective moved behind an edge prop.
+        rel = "levels/Torvex_SunnyMeadow_Classic.json"
+        lvl = self.read(rel)
+        target = next(p for p in lvl["levels"] if p["objectTemplate"] == lvl["objectives"][0])
+        target["position"][:2] = lvl["foreground"][0]["position"][:2]
+        self.write(rel, lvl)
+        # A later stage: every hiding piece taken away, and the foreground listed nearest first.
+        later = "levels/Kindral_SnowyHill_Counting.json"
+        lvl = self.read(later)
+        lvl["foreground"] = [f for f in lvl["foreground"] if f["position"][1] < -7][::-1]
+        self.write(later, lvl)
+        # A piece that is no picture of the scenery, and one far off the picture.
+        odd = "levels/Grumbek_CozyKitchen_Words.json"
+        lvl = self.read(odd)
+        lvl["foreground"][0]["sprite"] = "sprites/Apple.png"
+        lvl["foreground"][-1]["position"] = [0.0, -30.0, 0.0]
+        self.write(odd, lvl)
+        self.assertReported(f"{rel}: 1 objects to find stand behind the foreground in a first stage")
+        self.assertReported(f"{later}: no object to find stands behind the foreground in a later stage")
+        self.assertReported(f"{later}: foreground pieces are not listed farthest (highest) first")
+        self.assertReported(f"{odd}: foreground[0]: sprite 'sprites/Apple.png' is no picture of scenery/")
+        self.assertReported(f"{odd}: foreground[{len(lvl['foreground']) - 1}]: stands off the picture")
+
     def test_missing_page_voice_word_voice_and_count_voice(self):
         self.drop_sound("GK_MossyPond_MainStart_2")
         self.drop_sound("WO_Counts8")

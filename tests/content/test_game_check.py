@@ -137,6 +137,18 @@ def scenery_faults(lvl):
     pieces[2]["motion"] = "spin"
 
 
+FRONT_LEVEL = "Kindral_SnowyHill_Classic"
+
+
+def front_over_objective(lvl):
+    """The nearest foreground piece moved onto an objective and made twice its size."""
+    target, _ = wanted_and_decoy(lvl)
+    piece = lvl["foreground"][-1]
+    piece["position"] = list(target["position"])
+    piece["scale"] = [target["scale"][0], target["scale"][1], 1.0]
+    return lvl["levels"].index(target), target["objectTemplate"]
+
+
 def objective_not_placed(c):
     def drop(lvl):
         gone = lvl["objectives"][1]
@@ -218,6 +230,15 @@ CASES = [
                                            + c.read("items.json")["templates"][1:]))),
      [f"levels/{LEVEL}.json: scenery[0]: sound: 'Sfx_Nothing' is not a sound of sounds.json",
       "tapSound: 'Sfx_None' is not a sound of sounds.json"]),
+    ("a foreground piece over an objective",
+     lambda c: c.level(FRONT_LEVEL, front_over_objective),
+     [f"levels/{FRONT_LEVEL}.json: levels[", "an object to find, is ", "% behind the foreground (at most 40%)",
+      "an object to find, has its middle behind the foreground"]),
+    ("a foreground piece of no picture, and one that does not decode",
+     lambda c: (c.level(LEVEL, lambda lvl: lvl["foreground"][0].update(sprite="scenery/none.png")),
+                c.replace("scenery/ice.png", b"not a picture\n")),  # only the snowy hill's foreground has ice
+     [f"levels/{LEVEL}.json: foreground[0]: sprite: names no file scenery/none.png",
+      f"levels/{FRONT_LEVEL}.json: foreground[", "]: scenery/ice.png does not decode"]),
     ("a stage segment inside another stage's ids", stage_inside_another,
      ["stage segment 'Sunny' occurs inside level id 'Torvex_SunnyMeadow_"]),
 ]

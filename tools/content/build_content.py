@@ -21,6 +21,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pfcontent import art, audio, jobs, rules  # noqa: E402
+from pfcontent.masks import Masks  # noqa: E402
 from pfcontent.model import ContentError, World  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -131,6 +132,10 @@ def plan(world, runner, icons, languages):
                            "flipX": piece["flip"], "motion": live[name]["motion"], "sound": live[name]["sound"]})
         for mode in stage.modes:
             world.levels[stage.level_id(mode)]["scenery"] = placed
+        # The foreground's pieces share the pictures of the living scenery.
+        for name in sorted(set(stage.look.get("foreground", []))):
+            runner.add(f"scenery/{name}.png", "svg", {"svg": art.scenery_svg(icons, name),
+                                                      "w": art.SCENERY_PX, "h": art.SCENERY_PX})
     portraits = [c["portrait"] for c, _ in world.characters]
     runner.add("brand.png", "svg", {"svg": art.brand_svg(icons, portraits, colors), "w": 1920, "h": 1080})
     icon_svg = art.app_icon_svg(icons)
@@ -230,10 +235,16 @@ def main(argv=None):
     try:
         icons_path = ensure_icons(args.cache)
         icons = art.IconSet(icons_path)
-        world = World(os.path.abspath(args.source))
+        masks = Masks(args.cache)
+        world = World(os.path.abspath(args.source), icons, masks)
+        masks.save()
         for tid, entry in world.items.items():
             if not icons.has(entry["icon"]):
                 raise ContentError(f"items.json: '{tid}' uses unknown emoji '{entry['icon']}'")
+        for stage in world.stages + [world.tutorial]:
+            for name in stage.look.get("foreground", []):
+                if not icons.has(name):
+                    raise ContentError(f"world.json: stage '{stage.segment}': foreground uses unknown emoji '{name}'")
         if args.languages == "all":
             languages = list(rules.LANGUAGES)
         else:

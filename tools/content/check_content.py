@@ -55,6 +55,7 @@ class Checker:
         self.problems = []
         self.counts = {"levels": 0, "pages": 0, "words": 0, "counts": 0}
         self.stage_name_key = {}
+        self.first_stage = set()  # level ids of each character's first stage
 
     def fail(self, where, msg):
         self.problems.append(f"{where}: {msg}")
@@ -175,6 +176,8 @@ class Checker:
                     self.fail(f"{where} stage {gi}", f"modes {modes} are not the game modes {rules.MODES}")
                 for lid, (_, stage, _) in split:
                     stage_of.setdefault(lid, (cname, stage))
+                    if gi == 0:
+                        self.first_stage.add(lid)
         tutorial = content.get("tutorialLevel", "")
         level_ids = [lid for lid in stage_of if lid != tutorial] + [tutorial]
         on_disk = {fn[:-5] for fn in os.listdir(os.path.join(self.root, "levels"))
@@ -182,7 +185,7 @@ class Checker:
         for extra in sorted(on_disk - set(level_ids)):
             self.fail(f"levels/{extra}.json", "is not a level of any stage nor the tutorial")
         for lid in level_ids:
-            self.check_level(lid, lid == tutorial)
+            self.check_level(lid, lid == tutorial, lid == tutorial or lid in self.first_stage)
         self.check_stage_names(stage_of, tutorial)
         self.check_pages()
         return self.problems
@@ -217,6 +220,40 @@ class Checker:
         if entry and entry.get("channel") != "SFX":
             self.fail(where, f"{field} '{name}' plays on {entry.get('channel')}, not as an effect (SFX)")
 
+    def check_foreground(self, where, lvl, placed, wanted, easy):
+        """The foreground's pieces are scenery pictures on the picture, farthest first. In a
+        character's first stage (and the tutorial) they stand clear of every object to find; in its
+        later stages some objects to find peek out from behind them (the game's check measures
+        how much from the pictures)."""
+        pieces = lvl.get("foreground", [])
+        if not isinstance(pieces, list):
+            self.fail(where, "foreground must be a list")
+            return
+        front = []
+        for i, piece in enumerate(pieces):
+            at = f"{where}: foreground[{i}]"
+            sprite = piece.get("sprite", "") if isinstance(piece, dict) else ""
+            if not sprite.startswith("scenery/") or not os.path.isfile(os.path.join(self.root, sprite)):
+                self.fail(at, f"sprite '{sprite}' is no picture of scenery/")
+                continue
+            x, y = piece.get("position", [0, 0, 0])[:2]
+            if not (-16 <= x <= 16 and -9 <= y <= 9):
+                self.fail(at, f"stands off the picture at ({x}, {y})")
+            size = piece.get("scale", [1, 1, 1])[0] * layout.FRONT_PICTURE_UNITS
+            front.append({"x": x, "y": y, "size": size})
+        ys = [f["y"] for f in front]
+        if ys != sorted(ys, reverse=True):
+            self.fail(where, "foreground pieces are not listed farthest (highest) first")
+        tucked = 0
+        for p in placed:
+            if p["id"] in wanted:
+                size = abs(p["scale"][0]) * layout.SPRITE_UNITS
+                tucked += layout.front_cover(p["position"][0], p["position"][1], size, front) > 0
+        if easy and tucked:
+            self.fail(where, f"{tucked} objects to find stand behind the foreground in a first stage, which stays easy")
+        if not easy and front and not tucked:
+            self.fail(where, "no object to find stands behind the foreground in a later stage")
+
     def check_scenery(self, where, lvl):
         pieces = lvl.get("scenery", [])
         if not pieces:
@@ -239,7 +276,7 @@ class Checker:
                 if "-" in t:
                     self.fail(f"stage '{st}'", f"{lang} name '{t}' holds '-': the stage list would cut it")
 
-    def check_level(self, lid, is_tutorial):
+    def check_level(self, lid, is_tutorial, easy):
         where = f"levels/{lid}.json"
         lvl = self.load(where)
         try:
@@ -281,6 +318,7 @@ class Checker:
                     self.fail(where, f"objective '{oid}' is hidden under other objects ({share:.0%} visible)")
         self.check_dialogues(where, lid)
         self.check_scenery(where, lvl)
+        self.check_foreground(where, lvl, placed, set(obj_ids), easy)
         for oid in sorted({o for o in obj_ids if o}):
             self.counts["words"] += 1
             wk = rules.word_key(self.keys, oid)

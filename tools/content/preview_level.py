@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws a built level as the player would see it uncovered (background, its living scenery and
-every placed object) into a PNG, for looking at content without starting the game.
+"""Draws a built level as the player would see it uncovered (background, its living scenery,
+every placed object and the foreground in front of them) into a PNG, for looking at content without starting the game.
 
     preview_level.py BUILD/content Torvex_SunnyMeadow_Classic out.png [--width 1600] [--mark]
 
@@ -44,16 +44,21 @@ def main():
             return "data:image/png;base64," + base64.b64encode(f.read()).decode()
 
     parts = [f'<image href="{uri(lvl["bgSprite"])}" x="0" y="0" width="{W}" height="{H}"/>']
-    for piece in lvl.get("scenery", []):
-        pw, ph = png_size(os.path.join(root, piece["sprite"]))
-        x = (piece["position"][0] + 16) * 100
-        y = (9 - piece["position"][1]) * 100
-        w, h = pw * piece["scale"][0], ph * piece["scale"][1]
-        fx = -1 if piece.get("flipX") else 1
-        parts.append(f'<g transform="translate({x:.1f} {y:.1f}) scale({fx} 1)">'
-                     f'<image href="{uri(piece["sprite"])}" x="{-w/2:.1f}" y="{-h/2:.1f}" '
-                     f'width="{w:.1f}" height="{h:.1f}"/></g>')
+
+    def pieces(key):
+        for piece in lvl.get(key, []):
+            pw, ph = png_size(os.path.join(root, piece["sprite"]))
+            x = (piece["position"][0] + 16) * 100
+            y = (9 - piece["position"][1]) * 100
+            w, h = pw * piece["scale"][0], ph * piece["scale"][1]
+            fx = -1 if piece.get("flipX") else 1
+            parts.append(f'<g transform="translate({x:.1f} {y:.1f}) scale({fx} 1)">'
+                         f'<image href="{uri(piece["sprite"])}" x="{-w/2:.1f}" y="{-h/2:.1f}" '
+                         f'width="{w:.1f}" height="{h:.1f}"/></g>')
+
+    pieces("scenery")
     objectives = set(lvl["objectives"])
+    marks = []  # drawn over the foreground, so that a tucked objective shows where it is
     for p in sorted(lvl["levels"], key=lambda q: q["ordenInLayer"]):
         x = (p["position"][0] + 16) * 100
         y = (9 - p["position"][1]) * 100
@@ -65,7 +70,9 @@ def main():
                      f'<image href="{uri(sprites[p["objectTemplate"]])}" x="{-s/2:.1f}" y="{-s/2:.1f}" '
                      f'width="{s:.1f}" height="{s:.1f}"/></g>')
         if a.mark and p["objectTemplate"] in objectives:
-            parts.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{s*0.5:.1f}" fill="none" stroke="red" stroke-width="8"/>')
+            marks.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{s*0.5:.1f}" fill="none" stroke="red" stroke-width="8"/>')
+    pieces("foreground")
+    parts.extend(marks)
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
            + "".join(parts) + "</svg>")
     h = round(a.width * H / W)

@@ -167,12 +167,26 @@ def _wave_path(rng, width, base_y, amp, bumps, bottom):
     return d
 
 
-def _cloud(doc, cx, cy, s, color="#FFFFFF", opacity=0.95):
-    doc.add(f'<g opacity="{opacity}" fill="{color}">'
-            f'<ellipse cx="{cx}" cy="{cy}" rx="{1.0*s}" ry="{0.42*s}"/>'
-            f'<circle cx="{cx-0.42*s}" cy="{cy-0.18*s}" r="{0.38*s}"/>'
-            f'<circle cx="{cx+0.1*s}" cy="{cy-0.34*s}" r="{0.5*s}"/>'
-            f'<circle cx="{cx+0.55*s}" cy="{cy-0.12*s}" r="{0.34*s}"/></g>')
+def _hill(doc, rng, base_y, amp, bumps, fill, edge, width=8):
+    """A hill band to the picture's bottom, with a drawn edge along its top so that it reads as a
+    shape against whatever lies behind it, however close their colours are."""
+    d = _wave_path(rng, doc.w, base_y, amp, bumps, doc.h)
+    doc.add(f'<path d="{d}" fill="{fill}"/>')
+    line = "M" + d.split(" L", 1)[1].rsplit(" L", 1)[0]
+    doc.add(f'<path d="{line}" fill="none" stroke="{edge}" stroke-width="{width}" stroke-linejoin="round"/>')
+
+
+def _cloud(doc, cx, cy, s, color="#FFFFFF", opacity=0.95, edge=None):
+    shape = (f'<ellipse cx="{cx}" cy="{cy}" rx="{1.0*s}" ry="{0.42*s}"/>'
+             f'<circle cx="{cx-0.42*s}" cy="{cy-0.18*s}" r="{0.38*s}"/>'
+             f'<circle cx="{cx+0.1*s}" cy="{cy-0.34*s}" r="{0.5*s}"/>'
+             f'<circle cx="{cx+0.55*s}" cy="{cy-0.12*s}" r="{0.34*s}"/>')
+    if edge:
+        # The outline drawn under the fill shows only around the whole puff, not between its parts.
+        doc.add(f'<g fill="{color}" stroke="{edge}" stroke-width="{max(6, s*0.08):.0f}">{shape}</g>')
+        doc.add(f'<g fill="{color}">{shape}</g>')
+        return
+    doc.add(f'<g opacity="{opacity}" fill="{color}">{shape}</g>')
 
 
 def _ground_pattern(doc, rng, kind, top, look):
@@ -210,7 +224,7 @@ def _ground_pattern(doc, rng, kind, top, look):
     elif kind == "snow":
         for _ in range(200):
             x, y = rng.uniform(0, W), rng.uniform(top + 20, H)
-            doc.add(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(30,90):.0f}" ry="{rng.uniform(8,16):.0f}" fill="#C9DDF2" opacity="0.45"/>')
+            doc.add(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(30,90):.0f}" ry="{rng.uniform(8,16):.0f}" fill="#9DBCE4" opacity="0.7"/>')
         for _ in range(260):
             x, y = rng.uniform(0, W), rng.uniform(0, H)
             doc.add(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{rng.uniform(3,8):.1f}" fill="#FFFFFF" opacity="0.9"/>')
@@ -263,7 +277,10 @@ def _ground_pattern(doc, rng, kind, top, look):
             doc.add(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{r:.0f}" ry="{r*0.4:.0f}" fill="{_mix(g1, "#3B3D52", 0.4)}" opacity="0.55"/>')
     elif kind == "puffs":
         for _ in range(40):
-            _cloud(doc, rng.uniform(0, W), rng.uniform(top + 60, H), rng.uniform(90, 170), "#FFFFFF", 0.9)
+            x, y, cs = rng.uniform(0, W), rng.uniform(top + 60, H), rng.uniform(90, 170)
+            # A lilac shadow under each puff of the cloud floor gives it depth on a white ground.
+            doc.add(f'<ellipse cx="{x + 0.1*cs:.0f}" cy="{y + 0.3*cs:.0f}" rx="{1.05*cs:.0f}" ry="{0.26*cs:.0f}" fill="#B7A3E3" opacity="0.55"/>')
+            _cloud(doc, x, y, cs, "#FFFFFF", edge="#C8B8EE")
     elif kind == "ferns":
         for _ in range(110):
             x, y = rng.uniform(0, W), rng.uniform(top + 30, H)
@@ -295,7 +312,7 @@ def scenery_svg(icons, name):
     """The picture of one piece of living scenery: an emoji, or the sky's cloud puff."""
     if name == CLOUD_PIECE:
         doc = Doc(CLOUD_W, CLOUD_H, icons)
-        _cloud(doc, CLOUD_W / 2, CLOUD_H / 2 + 0.21 * CLOUD_S, CLOUD_S)
+        _cloud(doc, CLOUD_W / 2, CLOUD_H / 2 + 0.21 * CLOUD_S, CLOUD_S, edge=CLOUD_EDGE)
         return doc.text()
     doc = Doc(SCENERY_PX, SCENERY_PX, icons)
     doc.icon(name, SCENERY_PX / 2, SCENERY_PX / 2, SCENERY_ICON)
@@ -306,6 +323,8 @@ def scenery_size(name):
     return (CLOUD_W, CLOUD_H) if name == CLOUD_PIECE else (SCENERY_PX, SCENERY_PX)
 
 
+# A sky's puffs have a pale blue rim, so that they stand out on a pale sky too.
+CLOUD_EDGE = "#BFD3EA"
 # The name the sky's cloud puffs go by among the pieces of scenery.
 CLOUD_PIECE = "clouds"
 
@@ -338,8 +357,12 @@ def background(icons, look, seed, pool_icons=(), live=()):
         # Shelves along the wall give the room depth and a place for scenery.
         for sx in (260, 1500, 2500):
             doc.add(f'<rect x="{sx}" y="{top*0.55:.0f}" width="520" height="26" rx="8" fill="#8B5A2B"/>')
-        rug = doc.radial([(0, "#FF8FA3", 0.9), (0.7, "#FF6F91", 0.8), (1, "#FF6F91", 0)])
-        doc.add(f'<ellipse cx="{W*0.5:.0f}" cy="{top + (H-top)*0.58:.0f}" rx="{W*0.28:.0f}" ry="{(H-top)*0.28:.0f}" fill="{rug}"/>')
+        # The rug: a woven oval with a border and a stitched inner ring, its edge a clear line.
+        rx, ry, rcy = W * 0.28, (H - top) * 0.28, top + (H - top) * 0.58
+        doc.add(f'<ellipse cx="{W*0.5:.0f}" cy="{rcy + 14:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="#000000" opacity="0.15"/>')
+        doc.add(f'<ellipse cx="{W*0.5:.0f}" cy="{rcy:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" fill="#E85A7F" stroke="#B23A5E" stroke-width="10"/>')
+        doc.add(f'<ellipse cx="{W*0.5:.0f}" cy="{rcy:.0f}" rx="{rx*0.86:.0f}" ry="{ry*0.8:.0f}" fill="#FF8FA3"/>')
+        doc.add(f'<ellipse cx="{W*0.5:.0f}" cy="{rcy:.0f}" rx="{rx*0.7:.0f}" ry="{ry*0.6:.0f}" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-dasharray="34 22" opacity="0.8"/>')
         scenery = list(look.get("scenery", []))
         spots = [(420, top * 0.42), (1650, top * 0.42), (2700, top * 0.42), (980, top * 0.34),
                  (2180, top * 0.38), (3000, top * 0.7), (150, top * 0.75), (1250, top * 0.78)]
@@ -379,7 +402,7 @@ def background(icons, look, seed, pool_icons=(), live=()):
             if CLOUD_PIECE in live:
                 pieces.append(_piece(CLOUD_PIECE, cx, cy - 0.21 * cs, cs / CLOUD_S, False))
             else:
-                _cloud(doc, cx, cy, cs)
+                _cloud(doc, cx, cy, cs, edge=CLOUD_EDGE)
         if kind == "underwater":
             # Sea floor dunes and procedural coral so the reef reads as a reef.
             h0, h1 = look["hills"]
@@ -404,8 +427,12 @@ def background(icons, look, seed, pool_icons=(), live=()):
             top = H * 0.6
         else:
             h0, h1 = look["hills"]
-            doc.add(f'<path d="{_wave_path(rng, W, top - 40, 110, 3, H)}" fill="{h0}"/>')
-            doc.add(f'<path d="{_wave_path(rng, W, top + 10, 60, 5, H)}" fill="{h1}"/>')
+            # A far range in the sky's haze, then the near hills, each with a drawn edge: the
+            # horizon is a line even where ground, hills and sky are all pale.
+            far = _mix(_mix(h0, look["sky"][1], 0.35), "#4A6FA5", 0.28)
+            _hill(doc, rng, top - 170, 150, 2, far, _mix(far, "#1E2A4A", 0.25), 6)
+            _hill(doc, rng, top - 40, 110, 3, h0, _mix(h0, "#1E2A4A", 0.25))
+            _hill(doc, rng, top + 10, 60, 5, h1, _mix(h1, "#1E2A4A", 0.25))
             g0, g1 = look["ground"]
             if kind in ("beach", "harbor", "pond"):
                 # Water band between the far hills and the near ground.
@@ -414,7 +441,7 @@ def background(icons, look, seed, pool_icons=(), live=()):
                     x, y = rng.uniform(0, W), rng.uniform(top, top + (H - top) * 0.35)
                     doc.add(f'<path d="M{x:.0f} {y:.0f} q30 -14 60 0 t60 0" stroke="#FFFFFF" stroke-width="5" fill="none" opacity="0.55"/>')
                 shore = top + (H - top) * 0.38
-                doc.add(f'<path d="{_wave_path(rng, W, shore, 40, 4, H)}" fill="{doc.linear([(0, g0), (1, g1)])}"/>')
+                _hill(doc, rng, shore, 40, 4, doc.linear([(0, g0), (1, g1)]), _mix(g0, "#5A3E1E", 0.35))
                 if kind == "harbor":
                     for x in range(0, W, 46):
                         doc.add(f'<rect x="{x}" y="{shore-30:.0f}" width="40" height="{H-shore+30:.0f}" fill="{_mix(g0, "#FFFFFF", 0.1) if (x//46)%2 else g0}"/>')
@@ -422,7 +449,7 @@ def background(icons, look, seed, pool_icons=(), live=()):
                         doc.add(f'<rect x="{x}" y="{shore-90:.0f}" width="36" height="90" rx="10" fill="#6E4A2C"/>')
                 ground_top = shore
             else:
-                doc.add(f'<path d="{_wave_path(rng, W, top + 60, 30, 4, H)}" fill="{doc.linear([(0, g0), (1, g1)])}"/>')
+                _hill(doc, rng, top + 60, 30, 4, doc.linear([(0, g0), (1, g1)]), _mix(g0, "#1E2A4A", 0.3))
                 ground_top = top + 60
             _ground_pattern(doc, rng, look.get("pattern", ""), ground_top, look)
         scenery = list(look.get("scenery", []))

@@ -106,19 +106,29 @@ def inside_background(p, half_w, half_h):
     return -half_w <= x - half and x + half <= half_w and -half_h <= y - half and y + half <= half_h
 
 
-def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=()):
+def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(), front=(), tucked=0,
+          shapes=None):
     """Places `instances` (a list of item ids, objectives first) and returns the placements.
 
     `air` tells which ids may float above the horizon; the others stay below `horizon_y`.
     Ids in `center_ids` go near the middle of the picture, where the camera starts.
+    `front` are the foreground pieces (see `foreground`): an objective stays clear of them, except
+    the first `tucked` objectives, which each peek out from behind one of the hiding pieces, and
+    a level with tucked objectives asks for smaller ones. With `shapes` (id -> mask, see masks.py)
+    and a mask on every piece, how much of a tucked objective is hidden is measured from the
+    masks; otherwise from the discs that stand in for them.
     """
+    hiders = [f for f in front if f["hides"]]
     for attempt in range(40):
         rng = random.Random(f"{seed}/{attempt}")
         placed = []
         ok = True
         for idx, tid in enumerate(instances):
             important = idx < _important_count(instances)
-            size = rng.uniform(1.05, 1.5) if important else rng.uniform(0.95, 1.55)
+            if important and tucked:
+                size = rng.uniform(*TUCKED_SIZE)
+            else:
+                size = rng.uniform(1.05, 1.5) if important else rng.uniform(0.95, 1.55)
             r = size * BODY
             x0, x1 = -half_w + MARGIN_LEFT + size / 2, half_w - MARGIN_RIGHT - size / 2
             y0, y1 = -half_h + MARGIN_BOTTOM + size / 2, half_h - MARGIN_TOP - size / 2
@@ -127,12 +137,37 @@ def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(
             if tid in center_ids:
                 x0, x1 = max(x0, -6.0), min(x1, 6.0)
                 y0, y1 = max(y0, -3.5), min(y1, 2.5)
+            hider = hiders[idx % len(hiders)] if important and idx < tucked and hiders else None
+            shape = (shapes or {}).get(tid) if hider and all("mask" in f for f in front) else None
+            # A tucked object's flip is chosen first: which way it faces decides what shows of it.
+            pre_flip = rng.random() < 0.5 if hider else None
             best = None
             for tries in range(300):
-                x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+                if hider and shape:
+                    # Anywhere about the piece: its mask tells what hides the object there.
+                    x = hider["x"] + hider["size"] * rng.uniform(-0.6, 0.6)
+                    y = hider["y"] + hider["size"] * rng.uniform(-0.3, 0.7)
+                    if not (x0 <= x <= x1 and y0 <= y <= y1):
+                        continue
+                elif hider:
+                    x, y = _beside(rng, hider, size)
+                    if not (x0 <= x <= x1 and y0 <= y <= y1):
+                        continue
+                else:
+                    x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
                 spacing = 1.0 if important else 0.8
                 if tries > 200:
                     spacing *= 0.75
+                if important and shape:
+                    share, middle = mask_cover(x, y, size, pre_flip, shape, front)
+                    if middle or not TUCKED_COVER[0] <= share <= TUCKED_COVER[1]:
+                        continue
+                elif important:
+                    share = front_cover(x, y, size, front)
+                    if (share > TUCKED_COVER[1] or share < TUCKED_COVER[0]) if hider else share > 0:
+                        continue
+                    if hider and middle_in_front(x, y, size, front):
+                        continue
                 clash = False
                 for q in placed:
                     qx, qy, qr = q["_fp"]
@@ -147,7 +182,7 @@ def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(
                 ok = False
                 break
             s = round(size / SPRITE_UNITS, 4)
-            flip = rng.random() < 0.5
+            flip = pre_flip if pre_flip is not None else rng.random() < 0.5
             placed.append({"id": tid, "_fp": (best[0], best[1], r), "_imp": important,
                            "position": [round(best[0], 3), round(best[1], 3), 0.0],
                            "scale": [s, s, 1.0], "rotation": quat_z(rng.uniform(-14, 14)),
@@ -165,6 +200,121 @@ def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(
             del p["_fp"], p["_imp"]
         return placed
     raise RuntimeError(f"could not place {len(instances)} objects for '{seed}'")
+
+
+# Foreground pieces: an emoji's opaque part is taken as a disc of this share of its drawn size,
+# a little larger than most of them, so that the game's check (which measures the pictures)
+# finds less cover than the placement allowed for.
+FRONT_BODY = 0.46
+# Units across a foreground piece's drawn emoji at scale 1 (a 512 px picture, the emoji 96 % of it).
+FRONT_PICTURE_UNITS = 5.12 * 0.96
+# A tucked objective shows most of itself: this share of it lies behind a piece (the game's
+# check allows 40 %, and turns the object as it is drawn, which the placement leaves out), and
+# of its middle (a disc of MIDDLE x its picture's side, more than the check's) none.
+TUCKED_COVER = (0.15, 0.32)
+TUCKED_SIZE = (0.95, 1.2)
+MIDDLE = 0.1
+
+
+def foreground(seed, names, hard, half_w=16.0, half_h=9.0, horizon_y=1.8):
+    """The pieces drawn in front of every object: props along the bottom edge and in the two
+    bottom corners (all stages), and in a harder stage hiding pieces among the objects too.
+    Each is {"name", "x", "y", "size" (drawn width in units), "flip", "hides"}, farthest first."""
+    if not names:
+        return []
+    rng = random.Random(f"front/{seed}")
+    pieces = []
+    # Hiding pieces stand on the ground, spread across the picture, clear of the bar's side.
+    if hard:
+        top = min(horizon_y - 1.2, 1.5)
+        xs = [-9.0, -3.0, 3.0, 9.0]
+        for k, x in enumerate(xs):
+            size = rng.uniform(1.9, 2.4)
+            y = rng.uniform(-6.2, max(-6.0, top - size / 2))
+            pieces.append({"name": names[(k + 1) % len(names)], "x": round(x + rng.uniform(-1.2, 1.2), 3),
+                           "y": round(y, 3), "size": round(size, 3), "flip": rng.random() < 0.5, "hides": True})
+    # Edge props: their lower half below the picture's bottom edge.
+    n = 6
+    for k in range(n):
+        size = rng.uniform(2.2, 2.8)
+        x = -half_w + (k + 0.5) * 2 * half_w / n + rng.uniform(-0.8, 0.8)
+        pieces.append({"name": names[k % len(names)], "x": round(x, 3), "y": round(-half_h + 0.08 * size, 3),
+                       "size": round(size, 3), "flip": rng.random() < 0.5, "hides": False})
+    for side in (-1, 1):
+        size = rng.uniform(3.0, 3.4)
+        pieces.append({"name": names[0], "x": round(side * (half_w - 0.1 * size), 3),
+                       "y": round(-half_h + 0.3 * size, 3), "size": round(size, 3), "flip": side > 0,
+                       "hides": False})
+    pieces.sort(key=lambda p: -p["y"])
+    return pieces
+
+
+def _beside(rng, piece, size):
+    """A point near a hiding piece's rim, mostly above or beside it, for an object of `size`."""
+    angle = math.radians(rng.uniform(15, 165))
+    reach = piece["size"] * FRONT_BODY + size * BODY * rng.uniform(0.2, 0.7)
+    return piece["x"] + reach * math.cos(angle), piece["y"] + reach * math.sin(angle)
+
+
+def front_cover(x, y, size, front, samples=12):
+    """Share of the footprint of an object of `size` at (x, y) lying behind the pieces `front`."""
+    r = size * BODY
+    near = [(f["x"], f["y"], f["size"] * FRONT_BODY) for f in front]
+    near = [(fx, fy, fr) for fx, fy, fr in near if (fx - x) ** 2 + (fy - y) ** 2 < (fr + r) ** 2]
+    if not near:
+        return 0.0
+    total = hidden = 0
+    for i in range(samples):
+        for j in range(samples):
+            u = (i + 0.5) / samples * 2 - 1
+            v = (j + 0.5) / samples * 2 - 1
+            if u * u + v * v > 1:
+                continue
+            px, py = x + u * r, y + v * r
+            total += 1
+            if any((px - fx) ** 2 + (py - fy) ** 2 < fr * fr for fx, fy, fr in near):
+                hidden += 1
+    return hidden / total
+
+
+def mask_cover(x, y, side, flip, mask, front):
+    """(share, middle hidden) of an object whose picture is `side` units square at (x, y), by its
+    mask against the masks of the pieces `front` (their pictures 1/0.96 of their drawn size)."""
+    n = len(mask)
+    pieces = [(f["x"], f["y"], f["size"] / 0.96, f["flip"], f["mask"]) for f in front
+              if abs(f["x"] - x) < (f["size"] / 0.96 + side) / 2 and abs(f["y"] - y) < (f["size"] / 0.96 + side) / 2]
+
+    def hidden(px, py):
+        for fx, fy, fs, ff, fm in pieces:
+            u = (px - fx) / fs
+            if ff:
+                u = -u
+            m = len(fm)
+            col, row = math.floor((u + 0.5) * m), math.floor((0.5 - (py - fy) / fs) * m)
+            if 0 <= col < m and 0 <= row < m and fm[row][col] == "1":
+                return True
+        return False
+
+    if not pieces:
+        return 0.0, False
+    sx = -side if flip else side
+    total = covered = 0
+    for j, row in enumerate(mask):
+        for i, c in enumerate(row):
+            if c == "1":
+                total += 1
+                covered += hidden(x + ((i + 0.5) / n - 0.5) * sx, y + (0.5 - (j + 0.5) / n) * side)
+    reach = side * MIDDLE
+    middle = any(hidden(x + reach * math.cos(k * math.pi / 4), y + reach * math.sin(k * math.pi / 4))
+                 for k in range(8)) or hidden(x, y)
+    return (covered / total if total else 0.0), middle
+
+
+def middle_in_front(x, y, size, front):
+    """Whether the middle of an object of `size` at (x, y) may lie behind a piece: within the
+    disc that the piece's square picture holds, which reaches past most of an emoji."""
+    reach = size * MIDDLE
+    return any((f["x"] - x) ** 2 + (f["y"] - y) ** 2 < (f["size"] * 0.5 + reach) ** 2 for f in front)
 
 
 def _important_count(instances):

@@ -25,8 +25,10 @@ def _load(path):
 
 
 class Stage:
-    def __init__(self, character, segment, entry, is_tutorial=False):
+    def __init__(self, character, segment, entry, is_tutorial=False, index=0):
         self.character = character
+        # A character's first stage (and the tutorial) stays easy; its later stages hide things.
+        self.harder = index > 0 and not is_tutorial
         self.segment = segment
         self.entry = entry
         self.look = entry["look"]
@@ -54,8 +56,11 @@ class Stage:
 
 
 class World:
-    def __init__(self, source_dir):
+    def __init__(self, source_dir, icons=None, masks=None):
+        """With `icons` (an art.IconSet) and `masks` (a masks.Masks), objects are tucked behind
+        the foreground by what shows of their pictures."""
         self.source = source_dir
+        self._icons, self._masks = icons, masks
         self.world = _load(os.path.join(source_dir, "world.json"))
         self.items = _load(os.path.join(source_dir, "items.json"))["items"]
         self.voices = _load(os.path.join(source_dir, "voices.json"))["languages"]
@@ -73,7 +78,7 @@ class World:
             name = c["name"]
             if name not in rules.CHARACTER_CODES:
                 raise ContentError(f"world.json: character '{name}' is not one of {rules.CHARACTERS}")
-            stages = [Stage(name, s["segment"], s) for s in c["stages"]]
+            stages = [Stage(name, s["segment"], s, index=i) for i, s in enumerate(c["stages"])]
             self.characters.append((c, stages))
             self.stages.extend(stages)
         t = self.world["tutorial"]
@@ -102,9 +107,9 @@ class World:
                 if not 2 <= count <= 9:
                     raise ContentError(f"{where}: counting needs 2..9 objects, not {count}")
             pool_icons = {self.items[t]["icon"] for t in stage.pool}
-            clash = [s for s in stage.look.get("scenery", []) if s in pool_icons]
+            clash = [s for s in stage.look.get("scenery", []) + stage.look.get("foreground", []) if s in pool_icons]
             if clash:
-                raise ContentError(f"{where}: scenery {clash} looks like objects to find in this stage")
+                raise ContentError(f"{where}: scenery or foreground {clash} looks like objects to find in this stage")
         for tid, entry in self.items.items():
             sound = entry.get("tapSound")
             if sound is not None and sound not in audio.EFFECTS:
@@ -170,7 +175,7 @@ class World:
         if stage.is_tutorial:
             n_placed = stage.entry.get("placed", 14)
         else:
-            lo, hi = self.world["levels"]["placed"]
+            lo, hi = self.world["levels"]["placedLater" if stage.harder else "placed"]
             n_placed = rng.randint(lo, hi)
         kinds = sorted(set(objectives))
         others = [t for t in stage.pool if t not in kinds]
@@ -185,7 +190,19 @@ class World:
             horizon_y = 9.0
         horizon_y = max(horizon_y, -3.0)
         center = set(objectives) if stage.is_tutorial else set()
-        placed = layout.place(level_id, instances, air, horizon_y, center_ids=center)
+        front = layout.foreground(stage.segment, stage.look.get("foreground", []), stage.harder,
+                                  horizon_y=horizon_y)
+        tucked = len(objectives) // 2 if stage.harder else 0
+        shapes = None
+        # An unknown emoji leaves the discs in use; the content build names it afterwards.
+        known = self._icons and all(self._icons.has(f["name"]) for f in front)
+        if tucked and self._masks and known:
+            for f in front:
+                f["mask"] = self._masks.of(art.scenery_svg(self._icons, f["name"]))
+            shapes = {t: self._masks.of(art.sprite_svg(self._icons, self.items[t]["icon"]))
+                      for t in set(objectives) if self._icons.has(self.items[t]["icon"])}
+        placed = layout.place(level_id, instances, air, horizon_y, center_ids=center, front=front, tucked=tucked,
+                              shapes=shapes)
         return {
             "id": level_id,
             "levelName": stage.name_key,
@@ -198,6 +215,9 @@ class World:
             "levels": [{"objectTemplate": p["id"], "rotation": p["rotation"], "position": p["position"],
                         "scale": p["scale"], "ordenInLayer": p["ordenInLayer"], "flipX": p["flipX"],
                         "flipY": p["flipY"]} for p in placed],
+            "foreground": [{"sprite": f"scenery/{f['name']}.png", "position": [f["x"], f["y"], 0.0],
+                            "scale": [round(f["size"] * 100 / art.SCENERY_ICON, 4)] * 2 + [1.0],
+                            "flipX": f["flip"]} for f in front],
         }
 
     # ------------------------------------------------------------ keys and voices
