@@ -235,7 +235,7 @@ def main(argv=None):
     try:
         icons_path = ensure_icons(args.cache)
         icons = art.IconSet(icons_path)
-        masks = Masks(args.cache)
+        masks = Masks(args.cache, tool_version(["rsvg-convert", "--version"]))
         world = World(os.path.abspath(args.source), icons, masks)
         masks.save()
         for tid, entry in world.items.items():

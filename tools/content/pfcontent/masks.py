@@ -1,6 +1,7 @@
 """Small opaque masks of the pictures, so that objects are tucked behind the foreground by what
 shows of them rather than by a guessed outline. A mask is rasterised from the same SVG as the
-picture (by rsvg-convert, at MASK_PX a side) and kept in the content cache by that SVG's hash."""
+picture (by rsvg-convert, at MASK_PX a side) and kept in the content cache by that SVG's hash and
+the rasteriser's version."""
 import hashlib
 import json
 import os
@@ -53,9 +54,11 @@ def png_alpha(data):
 class Masks:
     """Masks by SVG text: rows of 0/1, opaque where alpha is at least half."""
 
-    def __init__(self, cache_dir):
+    def __init__(self, cache_dir, salt=""):
+        # The rasteriser's version in the key: another version may draw an edge pixel otherwise.
+        self.salt = salt
         self.path = os.path.join(cache_dir, "masks.json") if cache_dir else ""
-        self.known, self.changed = {}, False
+        self.known, self.changed, self.used = {}, False, set()
         if self.path and os.path.exists(self.path):
             try:
                 with open(self.path, encoding="utf-8") as f:
@@ -64,15 +67,20 @@ class Masks:
                 self.known = {}
 
     def of(self, svg_text):
-        key = hashlib.sha256((_VERSION + svg_text).encode("utf-8")).hexdigest()
+        key = hashlib.sha256((_VERSION + self.salt + svg_text).encode("utf-8")).hexdigest()
         if key not in self.known:
             png = subprocess.run(["rsvg-convert", "-w", str(MASK_PX), "-h", str(MASK_PX), "-f", "png"],
                                  input=svg_text.encode("utf-8"), capture_output=True, check=True).stdout
             self.known[key] = ["".join("1" if v >= 128 else "0" for v in row) for row in png_alpha(png)]
             self.changed = True
+        self.used.add(key)
         return self.known[key]
 
     def save(self):
+        """Writes the masks of this build, and only those, when they differ from the file's."""
+        if set(self.known) != self.used:
+            self.known = {k: v for k, v in self.known.items() if k in self.used}
+            self.changed = True
         if self.path and self.changed:
             os.makedirs(os.path.dirname(self.path), exist_ok=True)
             tmp = self.path + ".tmp"
