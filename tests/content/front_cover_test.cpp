@@ -33,21 +33,21 @@ TEST(FrontCover, ShareAndMiddleFollowThePlacementsAndFlips) {
   struct Case {
     const char* what;
     const Bitmap* object;
-    float objectTurn;  // degrees about z
     const Bitmap* piece;
     Vector2 at;
-    bool pieceFlipped;
+    float objectTurn;  // degrees about z
     float share;
+    bool pieceFlipped;
     bool middleHidden;
   } cases[] = {
-      {"a piece beside it", &full, 0, &full, {2, 0}, false, 0, false},
-      {"a piece over its right edge", &full, 0, &full, {0.7f, 0}, false, 0.3f, false},
-      {"a piece over its top, short of the middle", &full, 0, &full, {0, 0.58f}, false, 0.42f, false},
-      {"a speck on its middle", &full, 0, &speck, {0, 0}, false, 0.01f, true},
-      {"a half-opaque piece up to its middle", &full, 0, &leftHalf, {0.5f, 0}, false, 0.5f, true},
-      {"the same piece flipped, its opaque half away", &full, 0, &leftHalf, {0.5f, 0}, true, 0, false},
-      {"a piece below a half-opaque object", &leftHalf, 0, &full, {0, -0.75f}, false, 0.25f, false},
-      {"the same object turned, its opaque half down", &leftHalf, 90, &full, {0, -0.75f}, false, 0.5f, false},
+      {"a piece beside it", &full, &full, {2, 0}, 0, 0, false, false},
+      {"a piece over its right edge", &full, &full, {0.7f, 0}, 0, 0.3f, false, false},
+      {"a piece over its top, short of the middle", &full, &full, {0, 0.58f}, 0, 0.42f, false, false},
+      {"a speck on its middle", &full, &speck, {0, 0}, 0, 0.01f, false, true},
+      {"a half-opaque piece up to its middle", &full, &leftHalf, {0.5f, 0}, 0, 0.5f, false, true},
+      {"the same piece flipped, its opaque half away", &full, &leftHalf, {0.5f, 0}, 0, 0, true, false},
+      {"a piece below a half-opaque object", &leftHalf, &full, {0, -0.75f}, 0, 0.25f, false, false},
+      {"the same object turned, its opaque half down", &leftHalf, &full, {0, -0.75f}, 90, 0.5f, false, false},
   };
   for (const Case& c : cases) {
     SceneLevelInfo::SceneItemInfo p;
