@@ -202,9 +202,9 @@ def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(
     raise RuntimeError(f"could not place {len(instances)} objects for '{seed}'")
 
 
-# Foreground pieces: an emoji's opaque part is taken as a disc of this share of its drawn size,
-# a little larger than most of them, so that the game's check (which measures the pictures)
-# finds less cover than the placement allowed for.
+# Foreground pieces: where no mask is at hand, an emoji's opaque part is taken as a disc of this
+# share of its drawn size. An objective that is not to be tucked keeps out of every such disc,
+# which holds nearly all of an emoji (the game's check measures the pictures themselves).
 FRONT_BODY = 0.46
 # Units across a foreground piece's drawn emoji at scale 1 (a 512 px picture, the emoji 96 % of it).
 FRONT_PICTURE_UNITS = 5.12 * 0.96
@@ -224,7 +224,7 @@ def foreground(seed, names, hard, half_w=16.0, half_h=9.0, horizon_y=1.8):
         return []
     rng = random.Random(f"front/{seed}")
     pieces = []
-    # Hiding pieces stand on the ground, spread across the picture, clear of the bar's side.
+    # Hiding pieces stand on the ground, one in each quarter of the picture's width.
     if hard:
         top = min(horizon_y - 1.2, 1.5)
         xs = [-9.0, -3.0, 3.0, 9.0]
