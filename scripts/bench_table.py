@@ -223,9 +223,9 @@ def make_table(results):
     if voices:
         largest = max(voices, key=voices.get)
         t.add("voices of one language, the largest", f"{voices[largest] / 1e6:.2f} MB ({largest})",
-              "goal 2 MB; before 3.0 MB", f"smallest {min(voices.values()) / 1e6:.2f} MB, {len(voices)} languages")
+              "goal 2 MB; before 4.3 MB, then 3.0 MB", f"smallest {min(voices.values()) / 1e6:.2f} MB, {len(voices)} languages")
     else:
-        t.add("voices of one language, the largest", "n/a", "goal 2 MB; before 3.0 MB")
+        t.add("voices of one language, the largest", "n/a", "goal 2 MB; before 4.3 MB, then 3.0 MB")
     cold, warm = run("BM_BusiestLevelBuildCold"), run("BM_BusiestLevelBuildWarm")
     label = ""
     for r in (cold, warm):

@@ -14,6 +14,7 @@ bin="$build/bin/peekfind"
 out="$build/test-out/recorded_mix"
 rm -rf "$out" && mkdir -p "$out"
 command -v sox >/dev/null || { echo "sox is missing (scripts/setup installs it)"; exit 1; }
+command -v opusdec >/dev/null || { echo "opusdec is missing (scripts/setup installs opus-tools)"; exit 1; }
 "$bin" --list-levels > "$out/levels"
 words=$(grep -m1 '_Words$' "$out/levels")
 counting=$(grep -m1 '_Counting$' "$out/levels")
@@ -43,7 +44,10 @@ done
 # after the music has stopped, may be louder).
 peak_of() { sox "$@" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}'; }
 effects=$(peak_of $(ls "$build"/content/sounds/Sfx_*.ogg | grep -v Sfx_LevelComplete))
-voices=$(peak_of "$build"/content/voices/English/*.ogg)
+# The voices are Ogg Opus, which sox does not read: decoded first, as the game plays them.
+mkdir -p "$out/voices"
+for f in "$build"/content/voices/English/*.ogg; do opusdec --quiet "$f" "$out/voices/$(basename "$f" .ogg).wav"; done
+voices=$(peak_of "$out"/voices/*.wav)
 echo "peaks of the files: effects $effects dBFS, English voices $voices dBFS"
 for p in "$effects" "$voices"; do
   awk -v p="$p" 'BEGIN { exit !(p <= -5) }' || { echo "FAIL: a file peaks at $p dBFS, above -5"; exit 1; }

@@ -206,7 +206,7 @@ SdlAudio* SdlAudio::Open(bool headless) {
     return nullptr;
   }
   // Decoders are loaded on demand by SDL_mixer; asking for them here only makes them ready.
-  Mix_Init(MIX_INIT_OGG);
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
   auto* audio = new SdlAudio();
   audio->rate_ = freq;
   audio->channels_ = channels;

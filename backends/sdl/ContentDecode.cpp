@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <opusfile.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
@@ -30,6 +31,38 @@ std::string VorbisError(int code) {
     case OV_EBADLINK: return "a section of the sound is damaged";
     default: return "it cannot be decoded (error " + std::to_string(code) + ")";
   }
+}
+
+std::string OpusError(int code) {
+  switch (code) {
+    case OP_EREAD: return "the file cannot be read";
+    case OP_ENOTFORMAT: return "it holds no Opus sound";
+    case OP_EVERSION: return "its Opus version is not supported";
+    case OP_EBADHEADER: return "its Opus headers are damaged";
+    case OP_EFAULT: return "the decoder failed";
+    case OP_EIMPL: return "it uses an Opus feature the decoder lacks";
+    case OP_HOLE: return "part of the sound is missing or damaged";
+    case OP_EBADPACKET: return "a packet of the sound is damaged";
+    case OP_EBADLINK: return "a section of the sound is damaged";
+    case OP_EBADTIMESTAMP: return "its positions are damaged";
+    default: return "it cannot be decoded (error " + std::to_string(code) + ")";
+  }
+}
+
+// The voices: decoded through opusfile, the decoder SDL2_mixer uses for Opus. `notOpus` tells a
+// stream of yet another codec from a damaged one.
+bool OpusSound(const std::string& path, std::string* error, bool* notOpus) {
+  int r = 0;
+  OggOpusFile* of = op_open_file(path.c_str(), &r);
+  *notOpus = !of && r == OP_ENOTFORMAT;
+  if (!of) return Fail(error, OpusError(r));
+  long samples = 0;
+  float pcm[4096];
+  while ((r = op_read_float(of, pcm, 4096, nullptr)) > 0) samples += r;
+  op_free(of);
+  if (r < 0) return Fail(error, OpusError(r));
+  if (samples == 0) return Fail(error, "it holds no sound");
+  return true;
 }
 
 // SDL keeps an error message per thread and frees it only for threads it started itself; a
@@ -74,8 +107,12 @@ bool ContentDecode::Sound(const std::string& path, std::string* error) {
   if (!IsOgg(path)) return MixerSound(path, error);
   OggVorbis_File vf;
   if (int r = ov_fopen(path.c_str(), &vf); r != 0) {
-    // An Ogg stream of another codec (Opus): SDL2_mixer knows it.
-    if (r == OV_ENOTVORBIS) return MixerSound(path, error);
+    if (r == OV_ENOTVORBIS) {
+      bool notOpus = false;
+      if (OpusSound(path, error, &notOpus)) return true;
+      // An Ogg stream of yet another codec: SDL2_mixer may know it.
+      return notOpus ? MixerSound(path, error) : false;
+    }
     return Fail(error, VorbisError(r));
   }
   long samples = 0, r = 0;

@@ -18,9 +18,9 @@ class ContentDecode {
 
   /// The picture through SDL2_image, as the game loads it.
   std::optional<Bitmap> Picture(const std::string& path, std::string* error);
-  /// Decodes the whole sound. Ogg Vorbis goes through libvorbisfile, the decoder SDL2_mixer uses
-  /// for it, many at a time; any other format through SDL2_mixer itself on the silent driver,
-  /// one at a time (SDL2_mixer decodes into the one open device's format).
+  /// Decodes the whole sound. Ogg Vorbis and Ogg Opus go through libvorbisfile and opusfile, the
+  /// decoders SDL2_mixer uses for them, many at a time; any other format through SDL2_mixer itself
+  /// on the silent driver, one at a time (SDL2_mixer decodes into the one open device's format).
   bool Sound(const std::string& path, std::string* error);
 
  private:

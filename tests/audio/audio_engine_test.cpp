@@ -38,6 +38,12 @@ TEST(AudioFileInfo, ReadsLengthsFromWaveAndOggHeaders) {
   EXPECT_EQ(ogg->format, "ogg");
   EXPECT_EQ(ogg->sampleRate, 22050);
   EXPECT_NEAR(ogg->length, 0.25, 1e-3);
+  // The voices' format: its positions count 48 kHz samples from before the encoder's pre-skip.
+  auto opus = ReadAudioFileInfo(std::string(PEEKFIND_TEST_DATA) + "/audio/tone-opus.ogg");
+  ASSERT_TRUE(opus);
+  EXPECT_EQ(opus->format, "ogg");
+  EXPECT_EQ(opus->channels, 1);
+  EXPECT_NEAR(opus->length, 0.25, 1e-3);
 }
 
 TEST(AudioFileInfo, RejectsWhatIsNotASoundAndCountsOnlyTheDataPresent) {

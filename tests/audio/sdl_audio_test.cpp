@@ -48,6 +48,11 @@ TEST(SdlAudio, ClipsPlayToTheirEndPauseAndGrowThePool) {
   AudioClipData ogg = audio->LoadClip(std::string(PEEKFIND_TEST_DATA) + "/audio/tone.ogg", &error);
   ASSERT_NE(ogg.id, 0u) << error;
   EXPECT_NEAR(ogg.length, 0.25, 0.01);
+  // The voices' format. Brought from Opus's 48 kHz to the device's 44.1 kHz, SDL2_mixer leaves out
+  // the last 12 ms, which in a voice are silence (each ends on 120 ms of it).
+  AudioClipData opus = audio->LoadClip(std::string(PEEKFIND_TEST_DATA) + "/audio/tone-opus.ogg", &error);
+  ASSERT_NE(opus.id, 0u) << error;
+  EXPECT_NEAR(opus.length, 0.25, 0.015);
   EXPECT_EQ(audio->LoadClip(dir + "/none.wav", &error).id, 0u);
   EXPECT_FALSE(error.empty());
 

@@ -86,6 +86,12 @@ def read_bytes(path):
         return f.read()
 
 
+def damage(data, at, size=48):
+    """`data` with `size` bytes from `at` on (a fraction of its length) turned over."""
+    start = int(len(data) * at)
+    return data[:start] + bytes(b ^ 0xA5 for b in data[start:start + size]) + data[start + size:]
+
+
 def append(path, text):
     with open(path, "a", encoding="utf-8", newline="") as f:
         f.write(text)
@@ -176,6 +182,13 @@ CASES = [
     ("a sound that is not audio",
      lambda c: c.replace(c.clip("Sfx_Collect"), b"not a sound at all\n" * 20),
      ["Sfx_Collect.ogg: the sound does not decode"]),
+    # A voice whose sound is damaged part way must not pass for whole: the decoder skips the page.
+    ("a voice damaged in its middle",
+     lambda c: c.replace(c.clip("TX_Counts3"), lambda src: damage(read_bytes(src), 0.6)),
+     ["TX_Counts3.ogg: the sound does not decode: ", "damaged"]),
+    ("a voice whose headers are damaged",
+     lambda c: c.replace(c.clip("TX_Counts2"), lambda src: damage(read_bytes(src), 0.0, 40)),
+     ["TX_Counts2.ogg: the sound does not decode"]),
     ("a voice file missing",
      lambda c: c.own(c.clip("TX_Counts3")),  # leaves nothing there
      ["sounds.json", "TX_Counts3", "clip file not found"]),

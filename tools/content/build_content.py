@@ -256,9 +256,9 @@ def main(argv=None):
             "svg": tool_version(["rsvg-convert", "--version"]) + tool_version(["optipng", "-v"]),
             "sound": hashlib.sha256(open(audio.__file__, "rb").read()).hexdigest()
                      + tool_version(["sox", "--version"]),
-            "voice": VOICE_VERSION + " ".join(audio.VOICE_EFFECTS) + f" -C {audio.VOICE_QUALITY} "
+            "voice": VOICE_VERSION + " ".join(audio.VOICE_EFFECTS + audio.VOICE_ENCODER)
                      + tool_version(["espeak-ng", "--version"])
-                     + tool_version(["sox", "--version"]),
+                     + tool_version(["sox", "--version"]) + tool_version(["opusenc", "--version"]),
         }
         runner = jobs.Runner(args.out, args.cache, args.jobs, salt)
         sounds = plan(world, runner, icons, languages)

@@ -1,7 +1,8 @@
 """Effects and music, synthesised sample by sample (standard library only) and written as WAV.
 
-The content build encodes the WAV files to Ogg Vorbis with sox. Every sound is a pure function of
-its name, so the cache can key it by name and this file's text.
+The content build encodes the WAV files to Ogg Vorbis with sox (and the voices, which espeak-ng
+speaks, to Ogg Opus with opusenc). Every sound is a pure function of its name, so the cache can key
+it by name and this file's text.
 """
 import array
 import math
@@ -29,16 +30,23 @@ SOFT_VOLUME = 0.55
 # dialogue's lowering of the music: a little louder than play music, so it is still heard.
 VOLUMES = {"Music_Calm": 0.5}
 # Voices are encoded for speech: 16 kHz keeps everything up to 8 kHz (the hiss of s, f and t
-# included), and Vorbis at its lowest quality holds that in about 20 kbit/s, half the size of the
-# general setting with the same loudness and the same energy above 4 kHz.
+# included), and Ogg Opus, made for speech, holds that in 16 kbit/s (VBR, tuned for speech, 60 ms
+# frames, which cost fewer bits than short ones at this rate). Its headers take about 200 bytes
+# where a Vorbis file carries 3.4 KB of codebooks, which at a few hundred short clips per language
+# came to a third of the voices. No room is kept for tags nobody writes.
 VOICE_RATE = 16000
-VOICE_QUALITY = -1
-# The encoder at that quality lifts a peak by up to about 1.6 dB: the speech is mastered that much
-# lower, so that the decoded voice peaks where the effects do.
-VOICE_ENCODER_LIFT_DB = 1.75
+VOICE_ENCODER = ["opusenc", "--quiet", "--bitrate", "16", "--vbr", "--speech", "--framesize", "60", "--padding", "0"]
+# At this rate the encoder keeps about 2 dB less of the band above 4 kHz than it is given: the
+# speech is given that back before it is encoded (a shelf from 5 kHz), so the decoded voice keeps
+# the balance of hiss and edge that espeak-ng spoke (within half a dB).
+VOICE_TREBLE = ["treble", "3", "5000"]
+# The encoder lifts a peak by about 1 dB (up to 2 dB in a few files): the speech is mastered that
+# much lower, so that the decoded voices peak where the effects do.
+VOICE_ENCODER_LIFT_DB = 1.0
 # What sox does to espeak-ng's speech: brought to the voice rate, mastered like the effects, with
 # a breath of silence before and after.
-VOICE_EFFECTS = ["rate", str(VOICE_RATE), "norm", str(VOICE_PEAK_DB - VOICE_ENCODER_LIFT_DB), "pad", "0.04", "0.12"]
+VOICE_EFFECTS = (["rate", str(VOICE_RATE)] + VOICE_TREBLE
+                 + ["norm", str(VOICE_PEAK_DB - VOICE_ENCODER_LIFT_DB), "pad", "0.04", "0.12"])
 
 
 def peak_db(name):

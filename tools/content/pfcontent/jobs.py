@@ -37,8 +37,9 @@ def _work(kind, recipe, dest):
         speak = subprocess.run(["espeak-ng", "-v", f"{v['voice']}+{v['variant']}", "-p", str(v["pitch"]),
                                 "-s", str(v["speed"]), "-g", "2", "--stdout", "--stdin"],
                                input=v["text"].encode("utf-8"), capture_output=True, check=True)
-        subprocess.run(["sox", "-t", "wav", "-", "-C", str(audio.VOICE_QUALITY), "-t", "ogg", tmp] + audio.VOICE_EFFECTS,
-                       input=speak.stdout, capture_output=True, check=True)
+        wav = subprocess.run(["sox", "-t", "wav", "-", "-t", "wav", "-"] + audio.VOICE_EFFECTS,
+                             input=speak.stdout, capture_output=True, check=True)
+        subprocess.run(audio.VOICE_ENCODER + ["-", tmp], input=wav.stdout, capture_output=True, check=True)
     else:
         raise ValueError(kind)
     os.replace(tmp, dest)
