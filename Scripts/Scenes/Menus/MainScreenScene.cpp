@@ -17,6 +17,7 @@
 #include "Scripts/Menues/LevelSelector.h"
 #include "Scripts/Menues/MainScreen.h"
 #include "Scripts/Menues/MenuSprites.h"
+#include "Scripts/Menues/ParentsCorner.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/UI_Level.h"
 #include "Scripts/Scenes/Menus/MenuBuild.h"
@@ -170,7 +171,12 @@ void Build() {
   GameModeSelector* modes = BuildGameModeSelector(canvas, back);
   *settingsRef = BuildSettings(canvas);
   BuildMoreApps(canvas, *main);
+  ParentsCorner* parents = BuildParentsCorner(canvas);
   main->agePanel = BuildAgePanel(canvas);
+  if (SettingsMenu* settings = settingsRef->get()) {
+    settings->agePanel = main->agePanel;
+    settings->parentsCorner = parents;
+  }
 
   manager->mainScreen = main;
   manager->characterRoullete = roulette;

@@ -15,6 +15,7 @@ class AgePanel;
 class CharacterSelector;
 class GameModeSelector;
 class MainScreen;
+class ParentsCorner;
 class SettingsMenu;
 
 namespace MenuBuild {
@@ -45,6 +46,8 @@ CharacterSelector* BuildCharacterSelector(engine::RectTransform* canvas, std::fu
 GameModeSelector* BuildGameModeSelector(engine::RectTransform* canvas, std::function<void()> back);
 /// The settings button's popup (closed) and its menu component.
 SettingsMenu* BuildSettings(engine::RectTransform* canvas);
+/// The parents' corner (closed).
+ParentsCorner* BuildParentsCorner(engine::RectTransform* canvas);
 /// The age gate (closed).
 AgePanel* BuildAgePanel(engine::RectTransform* canvas);
 /// The more-apps frame (closed) with its web view template; fills the main screen's fields.

@@ -12,6 +12,7 @@
 #include "Scripts/Gameplay/DialoguePopup.h"
 #include "Scripts/Gameplay/FlashlightMode.h"
 #include "Scripts/Gameplay/HintInvitation.h"
+#include "Scripts/Managers/ParentSettings.h"
 #include "Scripts/Gameplay/HintRing.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/LookAroundHint.h"
@@ -38,8 +39,6 @@ namespace HintsAndPanels {
 namespace {
 using Varnock::Skelby::SceneSounds::Sound;
 
-/// Seconds without a find or a hint after which the hint button breathes to invite a tap.
-constexpr float kHintInvitationSeconds = 30;
 
 RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
                            Color color, SpritePtr icon, std::function<void()> onClick) {
@@ -83,7 +82,7 @@ Button* BuildRightBar(RectTransform* rightBar) {
   hint->gameObject()->AddComponent<HintInvitation>([&](HintInvitation& h) {
     h.restingPulse = pulse;
     h.glow = glow;
-    h.idleSeconds = kHintInvitationSeconds;
+    h.idleSeconds = static_cast<float>(ParentSettings::Load().hintDelaySeconds);
   });
   return hint->GetComponent<Button>();
 }
