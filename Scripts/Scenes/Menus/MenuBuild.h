@@ -17,6 +17,7 @@ class GameModeSelector;
 class MainScreen;
 class ParentsCorner;
 class SettingsMenu;
+class StickerAlbum;
 
 namespace MenuBuild {
 
@@ -48,6 +49,8 @@ GameModeSelector* BuildGameModeSelector(engine::RectTransform* canvas, std::func
 SettingsMenu* BuildSettings(engine::RectTransform* canvas);
 /// The parents' corner (closed).
 ParentsCorner* BuildParentsCorner(engine::RectTransform* canvas);
+/// The sticker album's screen (closed).
+StickerAlbum* BuildAlbum(engine::RectTransform* canvas);
 /// The age gate (closed).
 AgePanel* BuildAgePanel(engine::RectTransform* canvas);
 /// The more-apps frame (closed) with its web view template; fills the main screen's fields.
