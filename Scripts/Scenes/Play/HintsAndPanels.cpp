@@ -12,13 +12,13 @@
 #include "Scripts/Gameplay/DialoguePopup.h"
 #include "Scripts/Gameplay/FlashlightMode.h"
 #include "Scripts/Gameplay/HintInvitation.h"
-#include "Scripts/Managers/ParentSettings.h"
 #include "Scripts/Gameplay/HintRing.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/LookAroundHint.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/RightBar.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/ParentSettings.h"
 #include "Scripts/Menues/TextPanel.h"
 #include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
@@ -38,7 +38,6 @@ namespace HintsAndPanels {
 
 namespace {
 using Varnock::Skelby::SceneSounds::Sound;
-
 
 RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
                            Color color, SpritePtr icon, std::function<void()> onClick) {
