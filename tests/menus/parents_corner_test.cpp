@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "Scripts/Audio/GameAudioMixer.h"
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/ParentSettings.h"
@@ -13,6 +14,7 @@
 #include "Scripts/Menues/ParentsCorner.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/YearSlider.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Motion.h"
 #include "engine/core/Preferences.h"
@@ -104,11 +106,24 @@ TEST_F(ParentsCornerPage, EachRowStepsThroughItsValuesIntoTheStore) {
   EXPECT_EQ(std::string(SaveKey::LEFT_HANDED), "leftHanded");
   EXPECT_EQ(PlayerPrefs::GetInt("leftHanded", 0), 1);
 
-  // Motion and voices act at once.
+  // Motion and voices act at once; the voices' switch leaves effects and music as they are.
   scene.Tap(Value(0));
   EXPECT_TRUE(Motion::Reduced());
   scene.Tap(Value(0));
   EXPECT_FALSE(Motion::Reduced());
+  AudioMixerPtr mixer = Varnock::Skelby::GameAudioMixer();
+  ASSERT_TRUE(mixer);
+  auto volume = [&](const char* p) {
+    float v = 1;
+    EXPECT_TRUE(mixer->GetFloat(p, v));
+    return v;
+  };
+  EXPECT_EQ(volume("Voice_Volume"), AudioMixer::kMinDecibels);
+  EXPECT_EQ(volume("SFX_Volume"), 0);
+  EXPECT_EQ(volume("Music_Volume"), 0);
+  scene.Tap(Value(3));
+  EXPECT_EQ(volume("Voice_Volume"), 0);
+  scene.Tap(Value(3));
 
   // Opened again, the page shows what is stored.
   scene.Tap(Under("ParentsCorner", "Close"));
