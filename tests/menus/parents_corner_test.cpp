@@ -1,6 +1,7 @@
 // The parents' corner: reached from the settings through the age gate, each row stepping through
 // its values into the store; the stored choices read back, and anything else falls back to how
-// the game plays without them; pictures of the page in a short- and a long-word language.
+// the game plays without them; pictures of the page in English, Russian (long words), Arabic and
+// Japanese.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -183,7 +184,7 @@ TEST_F(ParentsCornerPage, TheStoredChoicesReadBackAndOddValuesFallBackToTheDefau
   EXPECT_EQ(ParentSettings::Load(), ParentSettings{});
 }
 
-TEST(ParentsCornerPictures, EnglishAndRussianAtThreeShapes) {
+TEST(ParentsCornerPictures, FourLanguagesAtThreeShapes) {
   if (menus_test::BuiltContentDir().empty()) GTEST_SKIP() << "no built content (build the content target)";
   YearSlider::currentYear = [] { return 2030; };
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1584, 720}}) {
@@ -201,7 +202,7 @@ TEST(ParentsCornerPictures, EnglishAndRussianAtThreeShapes) {
           return m && m->started();
         },
         15));
-    for (Language lang : {Language::English, Language::Russian}) {
+    for (Language lang : {Language::English, Language::Russian, Language::Arabic, Language::Japanese}) {
       SCOPED_TRACE(LanguageName(lang));
       LanguageManager::Instance->ChangeLanguage(lang);
       g.Tap(menus_test::FindUnder(menus_test::FindObject("MainScreen"), "Settings"));
