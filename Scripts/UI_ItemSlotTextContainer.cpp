@@ -69,7 +69,7 @@ void UI_ItemSlotTextContainer::Update() {
   // The window takes its width from the bar's layout (and the screen) after the word was set.
   if (mask->rect().width != measuredWindow_) AsjustText();
   if (!isMovementActive) return;
-  currentPadding -= Time::deltaTime() * moveSpeed;
+  currentPadding -= Time::motionDeltaTime() * moveSpeed;
   if (currentPadding < -midlePoint) currentPadding = 0;
   hlg->padding.left = static_cast<int>(std::floor(currentPadding));
   LayoutRebuilder::ForceRebuildLayoutImmediate(hlg->rectTransform());

@@ -11,6 +11,7 @@
 #include "Scripts/LoadBar.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/LanguageManager.h"
+#include "Scripts/Managers/ParentSettings.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/PlaySession.h"
 #include "Scripts/Scenes/Menus/MainScreenScene.h"
@@ -84,6 +85,7 @@ void MakeServices(const StartSettings& start, GameContent& content) {
     a._mainTheme = loader->GetAudioConfig(content.mainTheme());
   });
   game->AddComponent<CaptureScreen>();  // the I key writes a screenshot (when switched on)
+  ParentSettings::Apply();
   Autoplay::AddFor(game, start);
 }
 

@@ -39,7 +39,7 @@ void AudioManager::ApplyStoredSwitches() {
   // The settings keep their switches in the store under the names of the mixer's volumes; a
   // switched-off channel must be silent from the first sound of a launch on, not only once the
   // settings have been opened again.
-  for (const char* key : {SaveKey::MUTE_SOUND_KEY, SaveKey::MUTE_MUSIC_KEY})
+  for (const char* key : {SaveKey::MUTE_SOUND_KEY, SaveKey::MUTE_MUSIC_KEY, SaveKey::MUTE_VOICE_KEY})
     if (engine::PlayerPrefs::GetInt(key, 0) == 1 && _audioMixer)
       _audioMixer->SetFloat(key, engine::AudioMixer::kMinDecibels);
 }
@@ -47,6 +47,11 @@ void AudioManager::ApplyStoredSwitches() {
 void AudioManager::Update() { DuckMusic(engine::Time::unscaledDeltaTime()); }
 
 bool AudioManager::AVoiceSpeaks() const {
+  // Voices switched off leave the music as it is.
+  float voice = 0;
+  if (_audioMixer && _audioMixer->GetFloat(VolumeParameter(AudioMixerChannels::Voice), voice) &&
+      voice <= engine::AudioMixer::kMinDecibels)
+    return false;
   for (const auto& [player, id] : _audioSources)
     if (player.channel == AudioMixerChannels::Voice)
       if (engine::AudioSource* s = player.source(); s && s->isPlaying()) return true;

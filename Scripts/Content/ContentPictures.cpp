@@ -39,13 +39,15 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
     if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
   for (auto& piece : level->foreground)
     if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
-  for (const std::string& name : TemplatesOf(*level)) {
-    GameObject* t = content.Template(name);
-    if (!t) continue;
-    Item* item = t->GetComponent<Item>();
-    const ItemTemplateDef* def = content.defs().Template(name);
-    if (item && !item->sprite) item->SetSprite(LoadSprite(content, def ? def->sprite : std::string()));
-  }
+  for (const std::string& name : TemplatesOf(*level)) LoadTemplate(content, name);
+}
+
+void ContentPictures::LoadTemplate(const GameContent& content, const std::string& name) {
+  GameObject* t = content.Template(name);
+  if (!t) return;
+  Item* item = t->GetComponent<Item>();
+  const ItemTemplateDef* def = content.defs().Template(name);
+  if (item && !item->sprite) item->SetSprite(LoadSprite(content, def ? def->sprite : std::string()));
 }
 
 SpritePtr ContentPictures::PlainBackground(const SceneLevelInfo& L, const LevelDef& def) {

@@ -22,6 +22,8 @@ class ContentPictures {
   void ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep);
   /// Loads the portraits, vehicles and stage thumbnails the menus show.
   void LoadMenus(const GameContent& content);
+  /// Loads one object template's picture, if it has none yet.
+  void LoadTemplate(const GameContent& content, const std::string& name);
 
  private:
   /// A background of one colour and the level's authored size, for a picture that cannot be shown.

@@ -34,6 +34,8 @@ class GameContent {
   void ReleasePicturesExcept(const SceneLevelInfo* keep) { pictures_.ReleaseExcept(*this, keep); }
   /// Loads the portraits, vehicles and stage thumbnails the menus show.
   void LoadMenuPictures() { pictures_.LoadMenus(*this); }
+  /// Loads one object template's picture now (the sticker album shows objects outside their levels).
+  void LoadTemplatePicture(const std::string& name) { pictures_.LoadTemplate(*this, name); }
 
   /// What the files say, as read.
   const ContentDefs& defs() const { return defs_; }

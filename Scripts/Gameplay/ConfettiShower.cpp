@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Services.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,8 @@ int ConfettiShower::shownCount() const {
 }
 
 void ConfettiShower::Play() {
+  // Falling paper is decoration only; the fanfare and the panel still say the level is done.
+  if (engine::Motion::Reduced()) return;
   Make();
   if (!layer || pieces_.empty()) return;
   rng_.seed(seed);

@@ -5,6 +5,7 @@
 
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/SinScale.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -54,7 +55,16 @@ void HintInvitation::Update() {
   float dt = Time::deltaTime();
   if (!breathing_) {
     idle_ += dt;
-    if (idle_ >= idleSeconds) StartBreathing();
+    if (idleSeconds > 0 && idle_ >= idleSeconds) StartBreathing();
+    return;
+  }
+  if (Motion::Reduced()) {
+    // Still, but plain to see: the glow alone invites.
+    transform()->SetLocalScale({1, 1, 1});
+    if (Image* g = glow.get()) {
+      g->SetColor(g->color().WithAlpha(0.85f));
+      g->transform()->SetLocalScale({1.15f, 1.15f, 1});
+    }
     return;
   }
   phase_ += dt;

@@ -19,7 +19,7 @@ class HintInvitation : public engine::Behaviour {
   engine::Ref<SinScale> restingPulse;
   /// A halo behind the button, shown as it breathes (optional).
   engine::Ref<engine::Image> glow;
-  /// Seconds without a find or a hint before the button breathes.
+  /// Seconds without a find or a hint before the button breathes; 0 or less: never.
   float idleSeconds = 30;
   float breathSeconds = 1.6f;
   /// The scale at the top of a breath.

@@ -13,6 +13,7 @@
 #include "Scripts/Gameplay/TapReaction.h"
 #include "Scripts/LevelId.h"
 #include "Scripts/Managers/GameData.h"
+#include "Scripts/Managers/ParentSettings.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
@@ -105,6 +106,11 @@ bool LevelBuilder::LoadLevel(SceneLevelInfo* level, DialogueController* dialogue
                       : !wanted ? "its template " + o->name + " carries no Item"
                                 : "no placed object '" + wanted->id + "' is left to find for it"));
   }
+  // A grown-up may ask for fewer objects (for the youngest): the level's first ones. In Counting,
+  // whose objectives are all one object, that is how far the child counts.
+  if (playing)
+    findable.resize(static_cast<size_t>(
+        ParentSettings::ObjectivesAsked(static_cast<int>(findable.size()), ParentSettings::Load().objectsPerLevel)));
   if (objectives) objectives->SetObjectives(findable, parts->mode, level->id);
   levelInfo = level;
   if (playing) {
@@ -174,6 +180,13 @@ void LevelBuilder::RestoreFinds(const std::string& levelId, ObjectiveBar* object
   std::vector<int32_t>* saved = data ? data->GetLevelItems(levelId) : nullptr;
   const size_t wanted = objectives->GetObjectives().size();
   if (!saved || saved->empty() || saved->size() == wanted) return;
+  // A finished play that asked for another number of objects (a grown-up changed it since): the
+  // new play starts from nothing too, as the finished one's completion is kept.
+  if (const GameData::LevelProgress* record = data->GetLevelInfo(levelId);
+      record && record->wasCompleted && static_cast<int64_t>(saved->size()) == record->objectivesCount) {
+    saved->clear();
+    return;
+  }
   Log::Info(Format("416463 -> Saved Items Count: {0}", saved->size()));
   // One play finds each objective once, so only the first `wanted` values can be finds of the
   // latest play; a longer list (the level lost objectives in a content update, or the file was

@@ -19,4 +19,14 @@ class SaveKey {
   static constexpr const char* LANG_MODIFIED = "languageWasModified";
   /// The year of birth entered at the age gate.
   static constexpr const char* BORN_YEAR = "bornYear";
+  /// 1 = voices muted (effects and music unchanged). Spelled as the mixer's voice volume parameter.
+  static constexpr const char* MUTE_VOICE_KEY = "Voice_Volume";
+  /// 1 = decorative motion off: no glides, shaking, floating or sparkles.
+  static constexpr const char* REDUCED_MOTION = "reducedMotion";
+  /// 1 = the play screen's objective bar on the right, for a left hand.
+  static constexpr const char* LEFT_HANDED = "leftHanded";
+  /// Seconds without a find before the hint button invites a tap: 15, 30, 60, or 0 for never.
+  static constexpr const char* HINT_DELAY = "hintDelaySeconds";
+  /// How many objects a level asks for: 3, 6, or 0 for all of them.
+  static constexpr const char* OBJECTS_PER_LEVEL = "objectsPerLevel";
 };

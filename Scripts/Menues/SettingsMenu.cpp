@@ -3,6 +3,8 @@
 #include "Scripts/Audio/GameAudioMixer.h"
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/SaveKey.h"
+#include "Scripts/Menues/AgePanel.h"
+#include "Scripts/Menues/ParentsCorner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -29,6 +31,20 @@ void SettingsMenu::OpenMenu() {
 void SettingsMenu::CloseButton() {
   if (GameObject* c = menuContainer.get()) c->SetActive(false);
   languageSubscription_.reset();
+}
+
+void SettingsMenu::OpenParentsCorner() {
+  AgePanel* gate = agePanel.get();
+  if (!gate || !parentsCorner) return;
+  gate->Open();
+  Ref<SettingsMenu> self(this);
+  gate->OnComplete = [self](int age) {
+    SettingsMenu* s = self.get();
+    AgePanel* g = s ? s->agePanel.get() : nullptr;
+    if (!s || !g || age <= g->policyPolityAge) return;
+    s->CloseButton();
+    if (ParentsCorner* corner = s->parentsCorner.get()) corner->Open();
+  };
 }
 
 void SettingsMenu::Initialize() {

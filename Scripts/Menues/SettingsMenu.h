@@ -15,6 +15,9 @@ class Image;
 class Text;
 }  // namespace engine
 
+class AgePanel;
+class ParentsCorner;
+
 class SettingsMenu : public engine::Behaviour {
   ENGINE_COMPONENT(SettingsMenu)
  public:
@@ -36,6 +39,9 @@ class SettingsMenu : public engine::Behaviour {
   /// Index 0: muted, index 1: sounding.
   engine::SpritePtr musicSprites[2];
   engine::SpritePtr soundSprites[2];
+  /// The age gate in front of the parents' corner, and the corner.
+  engine::Ref<AgePanel> agePanel;
+  engine::Ref<ParentsCorner> parentsCorner;
   int languageIndex = 0;
   bool isSoundMuted = false;
   bool isMusicMuted = false;
@@ -45,6 +51,8 @@ class SettingsMenu : public engine::Behaviour {
 
   void OpenMenu();
   void CloseButton();
+  /// The age gate, then (for a grown-up) the parents' corner in place of the settings.
+  void OpenParentsCorner();
   void SetSound();
   void SetMusic();
   void NextLanguage() { MoveLanguage(1); }

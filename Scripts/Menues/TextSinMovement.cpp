@@ -20,7 +20,7 @@ void TextSinMovement::Start() { WIRING_REQUIRE(textToMove); }
 void TextSinMovement::Update() {
   RectTransform* rt = textToMove.get();
   Text* label = rt->GetComponent<Text>();
-  Step(Time::deltaTime(), label ? label->preferredWidth() : 0);
+  Step(Time::motionDeltaTime(), label ? label->preferredWidth() : 0);
 }
 
 void TextSinMovement::Step(float dt, float p) {

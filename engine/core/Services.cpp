@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Motion.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ const InputState& In() { return Engine::Get().input(); }
 
 float Time::time() { return static_cast<float>(Engine::Get().time()); }
 float Time::deltaTime() { return Engine::Get().deltaTime(); }
+float Time::motionDeltaTime() { return Motion::Reduced() ? 0.0f : Engine::Get().deltaTime(); }
 float Time::unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime(); }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Get().realtimeSinceStartup()); }
 int Time::frameCount() { return static_cast<int>(Engine::Get().frameCount()); }

@@ -11,6 +11,9 @@ class Time {
  public:
   static float time();       // game time of this frame, seconds
   static float deltaTime();  // game time since the previous frame
+  /// What decorative motion (a bob, a twinkle, a scrolling word) advances by: deltaTime, or 0
+  /// while motion is reduced (engine/core/Motion.h), so that such motion holds still.
+  static float motionDeltaTime();
   static float unscaledDeltaTime();
   static float realtimeSinceStartup();
   static int frameCount();

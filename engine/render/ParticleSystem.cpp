@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -24,6 +25,8 @@ float ParticleSystem::Rand01() {
 }
 
 void ParticleSystem::Play() {
+  // Sparkles are decoration only: with reduced motion there are none.
+  if (Motion::Reduced()) return;
   if (playing_ && emitting_) return;
   playing_ = true;
   emitting_ = true;

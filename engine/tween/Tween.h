@@ -40,6 +40,7 @@ void SetId(Handle h, const TweenId& id);
 TweenId GetId(Handle h);
 void SetLoops(Handle h, int loops, LoopType type);
 void SetDelay(Handle h, float seconds);
+void KeepDuration(Handle h);
 void SetTarget(Handle h, const Object* target);
 void SetSnapping(Handle h, bool snapping);
 enum class Callback : uint8_t { Start, Update, StepComplete, Complete };
@@ -91,6 +92,13 @@ class TweenControls {
   /// Seconds to wait before the first loop starts (once, not per loop).
   Self& SetDelay(float seconds) {
     tween_detail::SetDelay(h_, seconds);
+    return self();
+  }
+  /// This tween measures time (a wait, a press held, a timer) rather than showing motion: reduced
+  /// motion leaves its duration and its loops alone. Call it before the tween starts or goes
+  /// into a sequence.
+  Self& KeepDuration() {
+    tween_detail::KeepDuration(h_);
     return self();
   }
   /// The object the tween belongs to: when it is destroyed the tween ends quietly, and

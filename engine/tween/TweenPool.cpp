@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Motion.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/EaseFunctions.h"
 
@@ -158,11 +159,16 @@ void Pool::Pass(float dt) {
   }
   inPass = true;
   const double now = Now();
+  const bool reduced = Motion::Reduced();
   // Tweens made by callbacks during the pass join the end of the list and get their first
   // update in this same pass (with no time elapsed yet).
   for (size_t k = 0; k < active.size(); ++k) {
     const uint32_t i = active[k];
     Hot& h = hot[i];
+    if (reduced && h.loops < 0 && (h.flags & (kAlive | kNested | kKeepTime)) == kAlive) {
+      Rest(i);
+      continue;
+    }
     if ((h.flags & kFastMask) == kFastValue) {
       float e = h.elapsed + dt;
       const float d = h.duration;
@@ -205,6 +211,15 @@ void Pool::UpdateSlow(uint32_t i, float dt, double now) {
   const uint32_t gen = c.generation;
   if (!(h.flags & kStarted) && (!Startup(i) || c.generation != gen)) return;
   AdvanceRoot(i);
+}
+
+void Pool::Rest(uint32_t i) {
+  Hot& h = hot[i];
+  if (h.flags & kStarted) {
+    if (h.flags & kSequence) Rewind(i);
+    else Render(i, 0, false);
+  }
+  KillSlot(i);
 }
 
 bool Pool::Startup(uint32_t i) {

@@ -42,6 +42,7 @@ enum Flags : uint16_t {
   kCurve = 1 << 9,  // eased by an authored curve
   kSnap = 1 << 10,
   kAngles = 1 << 11,
+  kKeepTime = 1 << 12,  // measures time, not motion: reduced motion leaves it alone
 };
 // A tween whose flags under this mask equal kFastValue is updated by the short path: advance the
 // clock, ease, interpolate, write. Everything else (delays, loop ends, callbacks, targets,
@@ -92,6 +93,7 @@ struct Cold {
   double createdAt = 0;
   float delay = 0;
   float lastStepStart = 0;  // where Join places the next step
+  float madeDuration = 0;   // as made, before reduced motion took it to 0
   ReadFn read = nullptr;
   AnimationCurve curve;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
@@ -163,6 +165,8 @@ class Pool {
 
  private:
   void UpdateSlow(uint32_t i, float dt, double now);
+  /// Reduced motion: a loop that never ends goes back to its start values (no callbacks) and ends.
+  void Rest(uint32_t i);
   bool Startup(uint32_t i);
   void AdvanceRoot(uint32_t i);
   bool Render(uint32_t i, float position, bool backward);

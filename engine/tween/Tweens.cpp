@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Motion.h"
 #include "engine/tween/TweenPool.h"
 
 namespace engine {
@@ -21,7 +22,11 @@ float CheckedDuration(float seconds) {
 
 Hot& Init(uint32_t i, float duration, int count, WriteFn write) {
   Hot& h = P().hot[i];
-  h.duration = CheckedDuration(duration);
+  const float made = CheckedDuration(duration);
+  P().cold[i].madeDuration = made;
+  // With reduced motion a tween shows its end at once; its delay still runs, and so does a
+  // sequence's interval, so that what must be read or waited for keeps its time.
+  h.duration = Motion::Reduced() ? 0.0f : made;
   h.invDuration = h.duration > 0 ? 1.0f / h.duration : 0.0f;
   h.count = static_cast<uint8_t>(count);
   h.write = write;
@@ -143,6 +148,20 @@ void SetLoops(Handle h, int loops, LoopType type) {
   hot.loops = loops < 0 ? -1 : std::max(loops, 1);
   if (type == LoopType::Yoyo) hot.flags |= kYoyo;
   else hot.flags &= static_cast<uint16_t>(~kYoyo);
+}
+
+void KeepDuration(Handle h) {
+  if (!Live(h)) return;
+  Pool& p = P();
+  Hot& hot = p.hot[h.index];
+  if (hot.flags & (kNested | kStarted)) {
+    Log::Warning("Tween: a duration can only be kept before the tween starts or goes into a sequence; ignored");
+    return;
+  }
+  hot.flags |= kKeepTime;
+  if (hot.flags & kSequence) return;  // its length is its steps' and intervals'
+  hot.duration = p.cold[h.index].madeDuration;
+  hot.invDuration = hot.duration > 0 ? 1.0f / hot.duration : 0.0f;
 }
 
 void SetDelay(Handle h, float seconds) {
@@ -371,6 +390,7 @@ Tween DelayedCall(float delay, std::function<void()> fn) {
   uint32_t i = p.Alloc();
   Init(i, delay, 0, &NoWrite);
   Tween t(p.HandleOf(i));
+  t.KeepDuration();
   if (fn) t.OnComplete(std::move(fn));
   return t;
 }

@@ -1,5 +1,6 @@
 // A hint a child sees: a pulsing ring of light around the shaken object once the camera is there;
-// and a hint button that breathes after 30 s without a find, until it is used or a find is made.
+// and a hint button that breathes after 30 s without a find (or the delay a grown-up chose, or
+// never), until it is used or a find is made; with motion reduced, the same hint without motion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,11 @@
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/HintInvitation.h"
 #include "Scripts/Gameplay/HintRing.h"
+#include "Scripts/Managers/ParentSettings.h"
+#include "Scripts/Managers/SaveKey.h"
+#include "engine/core/Motion.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -30,6 +36,7 @@ class HintsSeen : public ::testing::Test {
   HintRing* Ring() const { return GameObject::FindObjectOfType<HintRing>(); }
   void CloseStartDialogue() { w.lm()->dialogController->Hide(); }
   float ButtonScale() const { return HintButton()->transform()->localScale().x; }
+  static void ParentSettingsApply() { ParentSettings::Apply(); }
 
   struct Range {
     float low = 1e9f, high = -1e9f;
@@ -113,4 +120,61 @@ TEST_F(HintsSeen, AFinishedLevelInvitesNoHint) {
   ASSERT_TRUE(w.bar()->isComplete);
   w.world.Run(35);
   EXPECT_FALSE(Invitation()->breathing());
+}
+
+TEST_F(HintsSeen, TheChosenDelayInvitesAfterItsTimeAndOffNever) {
+  for (int delay : {15, 60, 0}) {
+    SCOPED_TRACE(delay);
+    engine::PlayerPrefs::SetInt(SaveKey::HINT_DELAY, delay);
+    Play();
+    CloseStartDialogue();
+    HintInvitation* invitation = Invitation();
+    if (delay == 0) {
+      w.world.Run(200);
+      EXPECT_FALSE(invitation->breathing());
+      EXPECT_EQ(invitation->glow->color().a, 0);
+      continue;
+    }
+    w.world.Run(static_cast<float>(delay) - 0.5f);
+    EXPECT_FALSE(invitation->breathing());
+    w.world.Run(1);
+    EXPECT_TRUE(invitation->breathing());
+  }
+}
+
+TEST_F(HintsSeen, WithMotionReducedTheCameraJumpsNothingShakesAndTheInvitationGlowsStill) {
+  engine::PlayerPrefs::SetInt(SaveKey::REDUCED_MOTION, 1);
+  ParentSettingsApply();
+  Play();
+  CloseStartDialogue();
+  Item* apple = w.Placed(0);
+  const float angle = apple->transform()->eulerAngles().z;
+  const float scale = apple->transform()->localScale().x;
+  HintButton()->onClick.Invoke();
+  w.world.Step();
+  engine::Transform* camera = engine::Camera::main()->transform();
+  EXPECT_NEAR(camera->position().x, apple->transform()->position().x, 1e-3f) << "the camera is there at once";
+  Range turn, size;
+  for (int f = 0; f < 120; ++f) {
+    w.world.Step();
+    turn.Add(apple->transform()->eulerAngles().z);
+    size.Add(apple->transform()->localScale().x);
+  }
+  EXPECT_FLOAT_EQ(turn.low, angle);
+  EXPECT_FLOAT_EQ(turn.high, angle);
+  EXPECT_FLOAT_EQ(size.high, scale);
+  EXPECT_GT(Ring()->alpha(), 0.1f) << "the ring of light still shows the object";
+
+  HintInvitation* invitation = Invitation();
+  invitation->Restart();
+  w.world.Run(31);
+  ASSERT_TRUE(invitation->breathing());
+  Range button;
+  for (int f = 0; f < 100; ++f) {
+    w.world.Step();
+    button.Add(ButtonScale());
+  }
+  EXPECT_FLOAT_EQ(button.high, 1);
+  EXPECT_FLOAT_EQ(button.low, 1);
+  EXPECT_GT(invitation->glow->color().a, 0.6f);
 }

@@ -5,9 +5,12 @@
 
 #include "Scripts/FakePakage/ConstantBehaviours/ConstantFlickering.h"
 #include "Scripts/FakePakage/ConstantBehaviours/ConstantFloating.h"
+#include "Scripts/FakePakage/ConstantBehaviours/ConstantMoving.h"
+#include "Scripts/FakePakage/ConstantBehaviours/ConstantRotation.h"
 #include "Scripts/FakePakage/ConstantBehaviours/ConstantSquash.h"
 #include "Scripts/FakePakage/ConstantBehaviours/SceneMotion.h"
 #include "Scripts/SinScale.h"
+#include "engine/core/Motion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
@@ -111,8 +114,8 @@ TEST(SceneMotion, PinToCornerPlacesAWorldObjectAtTheViewCorner) {
   ExpectNear(home->transform()->position(), {-16.0f / 9 * 5 + 1, 4, 0}, 1e-3f);
 }
 
-TEST(SceneMotion, MenuSceneMovesGentlyInARecordedSequence) {
-  testing_support::OffscreenWorld w(480, 270);
+// A small menu: a sky, a Play button and a character, decorated as the game decorates its menus.
+RectTransform* DecoratedMenu(testing_support::OffscreenWorld& w) {
   w.engine->clearColor = {0.3f, 0.3f, 0.3f, 1};
   auto* canvas = static_cast<RectTransform*>(GameObject::Create<RectTransform>("Canvas")->transform());
   canvas->gameObject()->AddComponent<Canvas>();
@@ -126,6 +129,12 @@ TEST(SceneMotion, MenuSceneMovesGentlyInARecordedSequence) {
   character->gameObject()->AddComponent<Image>()->SetSprite(Solid(9, 12, {1.0f, 0.62f, 0.22f, 1}));
   w.Step();  // the canvas is laid out before the sky spreads over it
   SceneMotion::DecorateMenuScene(backdrop, play->gameObject(), character);
+  return backdrop;
+}
+
+TEST(SceneMotion, MenuSceneMovesGentlyInARecordedSequence) {
+  testing_support::OffscreenWorld w(480, 270);
+  RectTransform* backdrop = DecoratedMenu(w);
   Transform* sky = backdrop->GetChild(0);
   EXPECT_EQ(sky->gameObject()->name, "Sky");
   EXPECT_EQ(sky->gameObject()->GetComponentsInChildren<ConstantFloating>().size(), 8u);  // 4 clouds, drift and bob
@@ -148,6 +157,34 @@ TEST(SceneMotion, MenuSceneMovesGentlyInARecordedSequence) {
     }
     previous = std::move(frame);
   }
+}
+
+// With motion reduced the same menu holds still: clouds, stars, the breathing button and the
+// squashing character all stay as they were made, and the frames are the same picture.
+TEST(SceneMotion, ReducedMotionHoldsTheMenuStill) {
+  testing_support::OffscreenWorld w(480, 270);
+  Motion::SetReduced(true);
+  DecoratedMenu(w);
+  // The always-running components with no builder of their own hold still too.
+  GameObject* turning = GameObject::Create("Turning");
+  turning->AddComponent<ConstantRotation>();
+  GameObject* sliding = GameObject::Create("Sliding");
+  sliding->AddComponent<ConstantMoving>();
+  w.Step();
+  const Vector3 angles = turning->transform()->eulerAngles();
+  const Vector3 place = sliding->transform()->position();
+  w.engine->drawFrames = true;
+  auto first = w.Frame();
+  ASSERT_TRUE(first);
+  w.engine->drawFrames = false;
+  w.Run(2.5f);
+  w.engine->drawFrames = true;
+  auto later = w.Frame();
+  ASSERT_TRUE(later);
+  EXPECT_EQ(testing_support::MeanAbsDiff(*first, *later), 0.0);
+  ExpectNear(turning->transform()->eulerAngles(), angles);
+  ExpectNear(sliding->transform()->position(), place);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void ConstantBehaviour::OnEnable() {
 
 void ConstantBehaviour::Update() {
   // A zero or negative duration would send the clock to infinity: hold still instead.
-  if (duration > 0) _time += Time::deltaTime() / duration;
+  if (duration > 0) _time += Time::motionDeltaTime() / duration;
   Process(_time);
 }
 

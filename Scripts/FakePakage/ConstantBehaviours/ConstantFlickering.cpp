@@ -14,7 +14,7 @@ void ConstantFlickering::Awake() {
 float ConstantFlickering::AlphaAt(float t) const { return Mathf::Lerp(startAlpha, endAlpha, alphaCurve.Evaluate(t)); }
 
 void ConstantFlickering::Update() {
-  time += Time::deltaTime() * flickerSpeed;
+  time += Time::motionDeltaTime() * flickerSpeed;
   time -= std::floor(time);  // a true modulo, also for a negative speed
   if (canvasGroup) canvasGroup->SetAlpha(AlphaAt(time));
 }

@@ -10,7 +10,7 @@ using namespace engine;
 void ConstantFloating::Start() { _offset = transform()->localPosition(); }
 
 void ConstantFloating::Update() {
-  _time += Time::deltaTime() * speed * 3.1415927f;
+  _time += Time::motionDeltaTime() * speed * 3.1415927f;
   // Keep the phase small so that a long-running swing stays smooth.
   _time = std::fmod(_time, 2.0f * 3.1415927f);
   float s = std::sin(_time) * height;

@@ -11,7 +11,7 @@ using namespace engine;
 void ConstantFloatingAdvanced::SetLocalPositionAsOffset() { positionOffset = transform()->localPosition(); }
 
 void ConstantFloatingAdvanced::Update() {
-  _t = _t + speed * Time::deltaTime();
+  _t = _t + speed * Time::motionDeltaTime();
   Vector3 d;
   if (useRandomNoise) {
     d = {Noise::PerlinNoise(timeOffset.x + _t.x, 0) * magnitude.x,

@@ -19,7 +19,7 @@ void ConstantOrbit::Awake() {
 }
 
 void ConstantOrbit::Step() {
-  t += Time::deltaTime() * speedMultiplier;
+  t += Time::motionDeltaTime() * speedMultiplier;
   Vector3 v = Vector3{axisMultiplier.x * std::sin(t + offset.x), axisMultiplier.y * std::sin(t + offset.y),
                       axisMultiplier.z * std::sin(t + offset.z)} *
               radius;

@@ -15,7 +15,7 @@ void ConstantShaking::Step() {
   transform()->SetLocalPosition({xCurve.Evaluate(startOffset.x + speed.x * _t) * magnitude.x,
                                  yCurve.Evaluate(startOffset.y + speed.y * _t) * magnitude.y,
                                  zCurve.Evaluate(startOffset.z + speed.z * _t) * magnitude.z});
-  _t += Time::deltaTime();
+  _t += Time::motionDeltaTime();
 }
 
 void ConstantShaking::OnEnable() {

@@ -12,7 +12,7 @@ void ConstantSquash::Awake() {
 
 void ConstantSquash::Update() {
   if (!_active) return;
-  _t += Time::deltaTime() * cycleMultiplier;
+  _t += Time::motionDeltaTime() * cycleMultiplier;
   float a = squashCurve.Evaluate(_t);
   Vector3 s = transform()->localScale();
   transform()->SetLocalScale({1 - a * scale, 1 + a * scale, s.z});

@@ -1,5 +1,7 @@
 // The menu scene's popups: settings, the age gate and the more-apps frame; and the small pieces
 // every menu builder uses.
+#include <array>
+
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/ButtonSFX.h"
 #include "Scripts/CustomLocalizationText.h"
@@ -7,6 +9,7 @@
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/MainScreen.h"
 #include "Scripts/Menues/MenuSprites.h"
+#include "Scripts/Menues/ParentsCorner.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/WebView.h"
 #include "Scripts/Menues/YearSlider.h"
@@ -113,6 +116,10 @@ SettingsMenu* BuildSettings(RectTransform* canvas) {
   menu->soundImage = toggle("Sound", -190, kOrange, MenuSprites::Speaker(false), "Settings_Sound", [ref] {
     if (SettingsMenu* s = ref.get()) s->SetSound();
   });
+  // For grown-ups, small and in the corner across from Close: the way to the parents' corner.
+  RoundButton("Parents", panel, {0, 1}, {40, -40}, 110, kGrownUp, MenuSprites::Lock(), [ref] {
+    if (SettingsMenu* s = ref.get()) s->OpenParentsCorner();
+  });
   menu->musicImage = toggle("Music", 190, kBlue, MenuSprites::Note(false), "Settings_Music", [ref] {
     if (SettingsMenu* s = ref.get()) s->SetMusic();
   });
@@ -144,6 +151,58 @@ SettingsMenu* BuildSettings(RectTransform* canvas) {
   menu->languageNameText = langName;
   popup->gameObject()->SetActive(false);
   return menu;
+}
+
+ParentsCorner* BuildParentsCorner(RectTransform* canvas) {
+  RectTransform* panel = nullptr;
+  RectTransform* root = Popup("ParentsCorner", canvas, {1240, 860}, &panel);
+  RectTransform* titleRt = Element("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-300, 84});
+  Text* title = LocalizedLabel(titleRt, "Parents_Title", 58, kInk, true);
+  title->autoSize = true;
+  title->fontSizeMin = 28;
+  title->fontSizeMax = 58;
+  auto* corner = root->gameObject()->AddComponent<ParentsCorner>(
+      [&](ParentsCorner& c) { c.container = root->gameObject(); });
+  Ref<ParentsCorner> ref(corner);
+  RoundButton(
+      "Close", panel, {1, 1}, {-40, -40}, 120, kRed, MenuSprites::Cross(),
+      [ref] {
+        if (ParentsCorner* c = ref.get()) c->Close();
+      },
+      "Sfx_ButtonBack");
+
+  // A row each: what it is on the left, its value on a button on the right.
+  constexpr std::array<const char*, ParentsCorner::kRows> kLabels{
+      "Parents_Motion", "Parents_LeftHanded", "Parents_HintDelay", "Parents_Voices", "Parents_Objects"};
+  const float rowHeight = 132;
+  for (int i = 0; i < ParentsCorner::kRows; ++i) {
+    float y = -170 - rowHeight * static_cast<float>(i);
+    RectTransform* row = Element("Row" + std::to_string(i), panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-100, 112});
+    AddImage(row, UiSprites::RoundedRect(36), Color(0.93f, 0.95f, 1.0f, 1), true)->raycastTarget = false;
+    RectTransform* labelRt = Element("Label", row, {0, 0}, {1, 1}, {0, 0.5f}, {36, 0}, {-440, -16});
+    Text* label = LocalizedLabel(labelRt, kLabels[static_cast<size_t>(i)], 44, kInk, true);
+    label->autoSize = true;
+    label->fontSizeMin = 22;
+    label->fontSizeMax = 44;
+    label->alignment = TextAnchor::MiddleLeft;
+    RectTransform* valueRt = Element("Value", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {340, 92});
+    Image* face = AddImage(valueRt, UiSprites::RoundedRect(46), kBlue, true);
+    Text* value = AddText(Fill("Text", valueRt, 10), "", 44, Color(1, 1, 1, 1));
+    value->bold = true;
+    value->autoSize = true;
+    value->fontSizeMin = 20;
+    value->fontSizeMax = 44;
+    value->wordWrapping = false;
+    auto which = static_cast<ParentsCorner::Row>(i);
+    Button* b = AddButton(valueRt, [ref, which] {
+      if (ParentsCorner* c = ref.get()) c->Step(which);
+    });
+    b->targetGraphic = face;
+    ClickSound(b, "Sfx_Toggle");
+    corner->values[static_cast<size_t>(i)] = value;
+  }
+  root->gameObject()->SetActive(false);
+  return corner;
 }
 
 AgePanel* BuildAgePanel(RectTransform* canvas) {

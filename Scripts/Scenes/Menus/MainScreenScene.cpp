@@ -17,7 +17,9 @@
 #include "Scripts/Menues/LevelSelector.h"
 #include "Scripts/Menues/MainScreen.h"
 #include "Scripts/Menues/MenuSprites.h"
+#include "Scripts/Menues/ParentsCorner.h"
 #include "Scripts/Menues/SettingsMenu.h"
+#include "Scripts/Menues/StickerAlbum.h"
 #include "Scripts/Menues/UI_Level.h"
 #include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/Menus/MenuTutorial.h"
@@ -66,7 +68,7 @@ void BuildBackground(RectTransform* canvas) {
   SceneMotion::AddStars(bg, 6);
 }
 
-MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings) {
+MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings, std::function<void()> openAlbum) {
   RectTransform* screen = Fill("MainScreen", canvas);
   auto* main = screen->gameObject()->AddComponent<MainScreen>();
   main->webHosts = GameContent::Instance().webHosts();
@@ -110,6 +112,8 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
   });
 
   RoundButton("Settings", screen, {1, 1}, {-130, -120}, 160, kOrange, MenuSprites::Gear(), std::move(openSettings));
+  // The sticker album: a star, down in the corner within a child's reach.
+  RoundButton("Album", screen, {1, 0}, {-150, 150}, 190, kGold, UiSprites::Star(128), std::move(openAlbum));
 
   // For grown-ups: small and out of the way, top left.
   RoundButton("Privacy", screen, {0, 1}, {100, -90}, 110, kGrownUp, MenuSprites::Shield(), [ref] {
@@ -163,14 +167,26 @@ void Build() {
   // The settings popup is made after the screens (so that it draws over them); the gear reaches
   // it through this holder.
   auto settingsRef = std::make_shared<Ref<SettingsMenu>>();
-  MainScreen* main = BuildMain(canvas, [settingsRef] {
-    if (SettingsMenu* m = settingsRef->get()) m->OpenMenu();
-  });
+  auto albumRef = std::make_shared<Ref<StickerAlbum>>();
+  MainScreen* main = BuildMain(
+      canvas,
+      [settingsRef] {
+        if (SettingsMenu* m = settingsRef->get()) m->OpenMenu();
+      },
+      [albumRef] {
+        if (StickerAlbum* a = albumRef->get()) a->Open();
+      });
   CharacterSelector* roulette = BuildCharacterSelector(canvas, back);
   GameModeSelector* modes = BuildGameModeSelector(canvas, back);
+  *albumRef = BuildAlbum(canvas);
   *settingsRef = BuildSettings(canvas);
   BuildMoreApps(canvas, *main);
+  ParentsCorner* parents = BuildParentsCorner(canvas);
   main->agePanel = BuildAgePanel(canvas);
+  if (SettingsMenu* settings = settingsRef->get()) {
+    settings->agePanel = main->agePanel;
+    settings->parentsCorner = parents;
+  }
 
   manager->mainScreen = main;
   manager->characterRoullete = roulette;

@@ -15,7 +15,9 @@ class AgePanel;
 class CharacterSelector;
 class GameModeSelector;
 class MainScreen;
+class ParentsCorner;
 class SettingsMenu;
+class StickerAlbum;
 
 namespace MenuBuild {
 
@@ -45,6 +47,10 @@ CharacterSelector* BuildCharacterSelector(engine::RectTransform* canvas, std::fu
 GameModeSelector* BuildGameModeSelector(engine::RectTransform* canvas, std::function<void()> back);
 /// The settings button's popup (closed) and its menu component.
 SettingsMenu* BuildSettings(engine::RectTransform* canvas);
+/// The parents' corner (closed).
+ParentsCorner* BuildParentsCorner(engine::RectTransform* canvas);
+/// The sticker album's screen (closed).
+StickerAlbum* BuildAlbum(engine::RectTransform* canvas);
 /// The age gate (closed).
 AgePanel* BuildAgePanel(engine::RectTransform* canvas);
 /// The more-apps frame (closed) with its web view template; fills the main screen's fields.

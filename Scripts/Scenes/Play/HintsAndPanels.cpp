@@ -18,6 +18,7 @@
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/RightBar.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/ParentSettings.h"
 #include "Scripts/Menues/TextPanel.h"
 #include "Scripts/Scenes/Play/PlayTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
@@ -37,9 +38,6 @@ namespace HintsAndPanels {
 
 namespace {
 using Varnock::Skelby::SceneSounds::Sound;
-
-/// Seconds without a find or a hint after which the hint button breathes to invite a tap.
-constexpr float kHintInvitationSeconds = 30;
 
 RectTransform* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
                            Color color, SpritePtr icon, std::function<void()> onClick) {
@@ -83,7 +81,7 @@ Button* BuildRightBar(RectTransform* rightBar) {
   hint->gameObject()->AddComponent<HintInvitation>([&](HintInvitation& h) {
     h.restingPulse = pulse;
     h.glow = glow;
-    h.idleSeconds = kHintInvitationSeconds;
+    h.idleSeconds = static_cast<float>(ParentSettings::Load().hintDelaySeconds);
   });
   return hint->GetComponent<Button>();
 }
