@@ -19,4 +19,11 @@ class SaveKey {
   static constexpr const char* LANG_MODIFIED = "languageWasModified";
   /// The year of birth entered at the age gate.
   static constexpr const char* BORN_YEAR = "bornYear";
+  /// The desktop window's place and size when not full screen (desktop points), and 1 when it
+  /// was full screen, as the last run left it.
+  static constexpr const char* WINDOW_X = "WindowX";
+  static constexpr const char* WINDOW_Y = "WindowY";
+  static constexpr const char* WINDOW_WIDTH = "WindowWidth";
+  static constexpr const char* WINDOW_HEIGHT = "WindowHeight";
+  static constexpr const char* WINDOW_FULLSCREEN = "WindowFullscreen";
 };

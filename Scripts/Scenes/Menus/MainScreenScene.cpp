@@ -92,6 +92,25 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
     });
   }
 
+  // The game's name under the friends, above Play. It is a name: the same letters in every
+  // language, shrunk to fit rather than clipped.
+  RectTransform* titleRt = Element("Title", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -388}, {820, 118});
+  Text* title = AddText(titleRt, "Peek & Find", 100, Color(1.0f, 0.86f, 0.3f, 1));
+  title->bold = true;
+  title->wordWrapping = false;
+  title->autoSize = true;
+  title->fontSizeMin = 40;
+  title->fontSizeMax = 100;
+  title->raycastTarget = false;
+  titleRt->gameObject()->AddComponent<Outline>([](Outline& o) {
+    o.effectColor = Color(0.55f, 0.25f, 0.12f, 1);
+    o.effectDistance = {4, -4};
+  });
+  titleRt->gameObject()->AddComponent<Shadow>([](Shadow& o) {
+    o.effectColor = Color(0.1f, 0.1f, 0.25f, 0.35f);
+    o.effectDistance = {0, -9};
+  });
+
   // Play: the one big thing in the middle.
   Button* play = RoundButton("Play", screen, {0.5f, 0.5f}, {0, -110}, 400, kGreen, UiSprites::NextIcon(), [ref] {
     if (MainScreen* m = ref.get()) m->Play();
