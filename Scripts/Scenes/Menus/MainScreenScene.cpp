@@ -96,9 +96,8 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings)
   // language, shrunk to fit rather than clipped.
   RectTransform* titleRt = Element("Title", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -388}, {820, 118});
   // In the splash picture's colours.
-  Text* title = AddText(titleRt,
-                        "<color=#FF6B4A>Peek</color> <color=#FFC531>&</color> <color=#3FA9F5>Find</color>", 100,
-                        Color(1, 1, 1, 1));
+  Text* title = AddText(titleRt, "<color=#FF6B4A>Peek</color> <color=#FFC531>&</color> <color=#3FA9F5>Find</color>",
+                        100, Color(1, 1, 1, 1));
   title->bold = true;
   title->wordWrapping = false;
   title->autoSize = true;
