@@ -100,9 +100,9 @@ int Run(const Options& o) {
   so.headless = o.headless;
   so.width = o.width;
   so.height = o.height;
-  so.fullscreen = o.fullscreen;
-  // Placed once the preferences are read (they say where it was last time).
+  // Placed once the preferences are read (they say where it was last time, full screen or not).
   const bool placesWindow = !o.headless && HostPlacesWindow();
+  so.fullscreen = o.fullscreen && !placesWindow;
   so.startHidden = placesWindow;
   so.dataDir = o.dataDir;
   so.language = o.lang;

@@ -52,7 +52,16 @@ for bad in '{"version": 1, "int": {"WindowWidth": -5, "WindowHeight": 360}}' \
     *) echo "damaged $bad opened at $(size_of "$out/damaged.png")"; exit 1 ;;
   esac
 done
-echo '{"version": 1, "int": {"WindowX": 10, "WindowY": 10, "WindowWidth": 700, "WindowHeight": 400}}' >"$prefs"
+echo '{"version": 1, "int": {"WindowX": 10, "WindowY": 10, "WindowWidth": 700, "WindowHeight": 400, "WindowFullscreen": 1}}' >"$prefs"
+# (How large a full-screen window is drawn is the window manager's affair; a bare virtual display
+# has none, so only what is kept is checked.)
+run fullscreen
+python3 - "$prefs" <<'PY'
+import json, sys
+p = json.load(open(sys.argv[1]))["int"]
+# Full screen again next time, and the windowed place kept for the way back.
+assert (p["WindowFullscreen"], p["WindowWidth"], p["WindowHeight"]) == (1, 700, 400), p
+PY
 run commandline --window 480x270
 [ "$(size_of "$out/commandline.png")" = 480x270 ] || { echo "--window did not win"; exit 1; }
 echo "window ok"

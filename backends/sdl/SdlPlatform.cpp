@@ -323,11 +323,19 @@ void SdlPlatform::PlaceWindow(const WindowBox& box, bool centred, bool fullscree
   if (!window_) return;
   SetFullscreen(false);
   SDL_SetWindowSize(window_, box.width, box.height);
-  if (centred) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  else SDL_SetWindowPosition(window_, box.x, box.y);
+  WindowBox at = box;
+  if (centred) {
+    SDL_Rect d{0, 0, box.width, box.height};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d);
+    at.x = d.x + (d.w - box.width) / 2;
+    at.y = d.y + (d.h - box.height) / 2;
+  }
+  SDL_SetWindowPosition(window_, at.x, at.y);
+  windowed_ = at;
+  // Full screen is asked for before the window first shows: some desktops honour it only then.
+  if (fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Cannot enter full screen: ") + SDL_GetError());
   SDL_ShowWindow(window_);
-  windowed_ = WindowedBox();
-  SetFullscreen(fullscreen);
   SDL_GetWindowSize(window_, &input_.windowWidth, &input_.windowHeight);
 }
 
