@@ -141,6 +141,10 @@ TEST_F(PlayControls, EscapeLeavesOnceFromPlayTheStartDialogueAndTheCompletionPan
     if (c.finds == 2) {
       w->world.Run(3.0f);  // the panel's buttons and the end dialogue are up
       ASSERT_TRUE(w->lm()->canvas->GetComponentInChildren<CompletedPanel>(true)->gameObject()->activeInHierarchy());
+      // The home button has left the screen with the bar beside it (the panel has its own).
+      auto* rt = static_cast<engine::RectTransform*>(home->transform());
+      auto* canvas = home->GetComponentInParent<engine::Canvas>(true)->rootCanvas();
+      EXPECT_GT(canvas->WorldToScreenPoint(rt->TransformPoint({rt->rect().xMin(), 0, 0})).x, 1920);
     }
     w->world.null.input.PressKey(engine::Key::Escape);
     w->world.Step();

@@ -337,7 +337,7 @@ void Build() {
     d.smoothZoom = 0.9f;
   });
   HintsAndPanels::ConnectCamera(parts, cameraDrag);
-  PlayControls::Connect(controls, cameraDrag, parts.completed, detector);
+  PlayControls::Connect(controls, cameraDrag, parts.completed, detector, bar);
 
   canvasGo->SetActive(false);  // the level manager shows it when the level is built
   std::vector<Varnock::Skelby::AudioConfigPtr> music;

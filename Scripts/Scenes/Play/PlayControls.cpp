@@ -4,11 +4,13 @@
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Gameplay/HoldToExit.h"
+#include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Gameplay/ZoomButtons.h"
 #include "Scripts/ItemsDetector.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 using namespace UiBuild;
@@ -18,6 +20,7 @@ namespace PlayControls {
 namespace {
 const Color kZoomColor{0.46f, 0.58f, 0.92f, 1};
 const Color kHomeColor{0.35f, 0.62f, 0.95f, 1};
+constexpr float kHome = 116, kHomeGap = 48, kRingWidth = 15;
 
 struct RoundControl {
   RectTransform* rt;
@@ -40,15 +43,14 @@ Controls Build(RectTransform* rightBar) {
   Controls c;
   // Home, left of the hint button with a gap, in the top edge where a hand holding the device
   // does not rest; it must be held, so a tap meant for the hint never leaves the level.
-  constexpr float kHome = 116;
-  RoundControl home = Round("HomeHold", rightBar, {0, 0.5f}, {-48 - kHome / 2, 0}, kHome, kHomeColor,
+  RoundControl home = Round("HomeHold", rightBar, {0, 0.5f}, {-kHomeGap - kHome / 2, 0}, kHome, kHomeColor,
                             UiSprites::HomeIcon());
   RectTransform* trackRt = Element("Track", home.rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                   {kHome + 30, kHome + 30});
+                                   {kHome + 2 * kRingWidth, kHome + 2 * kRingWidth});
   Image* track = AddImage(trackRt, UiSprites::Ring(192, 22), Color(1, 1, 1, 0.45f));
   track->raycastTarget = false;
   RectTransform* ringRt = Element("Ring", home.rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                  {kHome + 30, kHome + 30});
+                                  {kHome + 2 * kRingWidth, kHome + 2 * kRingWidth});
   Image* ring = AddImage(ringRt, UiSprites::Ring(192, 22), Color(1.0f, 0.78f, 0.2f, 1));
   ring->raycastTarget = false;
   ring->type = Image::Type::Filled;
@@ -85,8 +87,19 @@ Controls Build(RectTransform* rightBar) {
   return c;
 }
 
-void Connect(const Controls& controls, CameraDrag* camera, CompletedPanel* completed, ItemsDetector* detector) {
+void Connect(const Controls& controls, CameraDrag* camera, CompletedPanel* completed, ItemsDetector* detector,
+             ObjectiveBar* objectives) {
   if (controls.home) controls.home->completedPanel = completed;
+  if (controls.home && objectives) {
+    // The bar slides out by its own width; the home button, left of it, goes that much further
+    // (to stand right of the bar's left edge), in the bar's time.
+    Ref<RectTransform> home(static_cast<RectTransform*>(controls.home->transform()));
+    objectives->OnComplete.AddListener([home] {
+      if (!home) return;
+      Vector2 out{kRingWidth + kHome / 2 + 16, home->anchoredPosition().y};
+      Tweens::Property<&RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>(home.get(), out, 0.26f);
+    });
+  }
   if (controls.zoom) controls.zoom->camera = camera;
   if (!detector || !camera) return;
   Ref<CameraDrag> cam(camera);

@@ -9,6 +9,7 @@ class CameraDrag;
 class CompletedPanel;
 class HoldToExit;
 class ItemsDetector;
+class ObjectiveBar;
 class ZoomButtons;
 
 namespace PlayControls {
@@ -20,7 +21,9 @@ struct Controls {
 
 /// Builds the controls in `rightBar` (the hint button's bar, at the screen's top right corner).
 Controls Build(engine::RectTransform* rightBar);
-/// Wires them to the camera, the completion panel's way home and the double tap of `detector`.
-void Connect(const Controls& controls, CameraDrag* camera, CompletedPanel* completed, ItemsDetector* detector);
+/// Wires them to the camera, the completion panel's way home, the double tap of `detector`, and
+/// the end of the level (the home button then leaves the screen with the bar; Escape still works).
+void Connect(const Controls& controls, CameraDrag* camera, CompletedPanel* completed, ItemsDetector* detector,
+             ObjectiveBar* objectives);
 
 }  // namespace PlayControls
