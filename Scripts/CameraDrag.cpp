@@ -153,6 +153,12 @@ void CameraDrag::WheelZoom(float notches) {
 }
 
 void CameraDrag::GoTo(Vector3 pos) {
+  if (zooming_) {
+    // The hint wins: the zoom stops where it is, and the hint's glide is clamped to that size.
+    zoomTween_.Kill();
+    zooming_ = false;
+    RefreshBound();
+  }
   active = false;
   Ref<CameraDrag> self(this);
   MoveTo(
@@ -170,6 +176,99 @@ void CameraDrag::MoveTo(Transform* target, Vector3 pos, std::function<void()> on
     pos.x = ClampValue(pos.x, minX(), maxX());
     pos.y = ClampValue(pos.y, minY(), maxY());
   }
-  auto tween = Tweens::Move(target, {pos.x, pos.y, z}, kGlideSeconds);
+  auto tween = Tweens::Move(target, {pos.x, pos.y, z}, GlideSeconds());
   if (onComplete) tween.OnComplete(std::move(onComplete));
+}
+
+CameraDrag::Limits CameraDrag::LimitsAt(float size) const {
+  Camera* cam = Camera::main();
+  float aspect = cam ? cam->aspect() : 1.0f;
+  // The room behind the left bar is a share of the screen, so it grows and shrinks with the view.
+  float room = cameraBounds.y > 0 ? extent * size / cameraBounds.y : extent;
+  Vector3 c = bgBounds.center, e = bgBounds.extents;
+  return {c.x - e.x + size * aspect - room, c.x + e.x - size * aspect, c.y - e.y + size, c.y + e.y - size};
+}
+
+float CameraDrag::GoalSize() const {
+  if (zooming_) return zoomGoal_;
+  Camera* cam = Camera::main();
+  return cam ? cam->orthographicSize : 0.0f;
+}
+
+Vector3 CameraDrag::GoalPosition() const { return zooming_ ? zoomGoalPosition_ : transform()->position(); }
+
+Vector3 CameraDrag::WholePicturePosition() const {
+  Limits l = LimitsAt(LargestSize());
+  Vector3 p = transform()->position();
+  return {ClampValue(bgBounds.center.x, l.minX, l.maxX), ClampValue(bgBounds.center.y, l.minY, l.maxY), p.z};
+}
+
+namespace {
+// Sizes and positions this close count as equal: a glide ends on its values exactly, and a
+// button must not stay lit for a step too small to see.
+constexpr float kZoomSlack = 1e-3f;
+}  // namespace
+
+bool CameraDrag::CanZoomIn() const { return started_ && GoalSize() > zoomOutMin + kZoomSlack; }
+
+bool CameraDrag::CanZoomOut() const { return started_ && GoalSize() < LargestSize() - kZoomSlack; }
+
+bool CameraDrag::CanShowWholePicture() const {
+  if (!started_) return false;
+  if (CanZoomOut()) return true;
+  Vector3 at = GoalPosition(), whole = WholePicturePosition();
+  return std::fabs(at.x - whole.x) > kZoomSlack || std::fabs(at.y - whole.y) > kZoomSlack;
+}
+
+void CameraDrag::ZoomBy(float factor) {
+  if (zooming_) {
+    GlideZoom(zoomGoal_ * factor, zoomGoalPosition_);
+    return;
+  }
+  GlideZoom(GoalSize() * factor, transform()->position());
+}
+
+void CameraDrag::ZoomAt(Vector3 spot, float factor) { GlideZoom(GoalSize() * factor, spot); }
+
+void CameraDrag::ShowWholePicture() { GlideZoom(LargestSize(), WholePicturePosition()); }
+
+void CameraDrag::GlideZoom(float size, Vector3 centre) {
+  Camera* cam = Camera::main();
+  if (!cam || !started_) return;
+  if (!active && !zooming_) return;  // a hint's glide (or a flight of the view) has the camera
+  if (!zooming_) RefreshBound();
+  size = ClampValue(size, zoomOutMin, LargestSize());
+  Limits l = LimitsAt(size);
+  const Vector3 from = transform()->position();
+  const Vector3 to{ClampValue(centre.x, l.minX, l.maxX), ClampValue(centre.y, l.minY, l.maxY), from.z};
+  const float fromSize = cam->orthographicSize;
+  zoomTween_.Kill();
+  zooming_ = true;
+  active = false;  // no drag or pinch fights the glide
+  zoomGoal_ = size;
+  zoomGoalPosition_ = to;
+  Ref<CameraDrag> self(this);
+  Ref<Camera> camera(cam);
+  zoomTween_ =
+      Tweens::Value(
+          0, 1, GlideSeconds(),
+          [self, camera, from, to, fromSize, size](float t) {
+            if (!self || !camera) return;
+            float now = fromSize + (size - fromSize) * t;
+            camera->orthographicSize = now;
+            // Both ends lie within their limits; on the way the view stays inside
+            // the limits of the size it has.
+            Limits at = self->LimitsAt(now);
+            Vector3 p = from + (to - from) * t;
+            self->transform()->SetPosition({ClampValue(p.x, at.minX, at.maxX), ClampValue(p.y, at.minY, at.maxY), p.z});
+          })
+          .SetTarget(this)
+          .OnComplete([self] {
+            if (!self) return;
+            self->zooming_ = false;
+            self->active = true;
+            // A drag goes on from here, not from where the view was before the zoom.
+            self->mouseStart = Input::mousePosition();
+            self->cameraStart = self->transform()->position();
+          });
 }

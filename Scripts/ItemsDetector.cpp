@@ -45,12 +45,25 @@ void ItemsDetector::Update() {
   if (!(d.sqrMagnitude() < tolerance * tolerance)) return;  // a drag: the camera's
   if (IsPointerOverUIObject()) return;
   Vector3 at = Input::mousePosition();
+  const bool second = Time::time() - lastTapTime_ <= doubleTapSeconds &&
+                      (at - lastTapAt_).sqrMagnitude() <= doubleTapDistance * doubleTapDistance;
+  // A third tap starts a new pair.
+  lastTapTime_ = second ? -1e9f : Time::time();
+  lastTapAt_ = at;
   Item* item = ItemAt(at);
+  Ref<Item> tapped(item);
+  const bool wasCollected = item && item->collected();
+  if (item) item->Clicked();
+  const bool found = tapped && !wasCollected && tapped->collected();
+  if (second) {
+    // A find counts as one (two quick taps on two wanted objects are two finds); anything else
+    // is the double tap alone, never a second wrong tap.
+    if (!found) OnDoubleTap.Invoke(at);
+    return;
+  }
   if (!item) {
     OnMissedTap.Invoke(at);
     return;
   }
-  Ref<Item> tapped(item);
-  item->Clicked();
   if (tapped && !tapped->collected()) OnUnwantedTap.Invoke(tapped.get());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Turns a short tap on the scene into a click on the topmost item under the pointer, ignoring taps
-// on the interface and drags of the camera.
+// on the interface and drags of the camera. A second tap soon after and near a first one is a
+// double tap: it finds what it lands on like any tap, but a tap that finds nothing is no wrong
+// tap then, only the double tap.
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,12 @@ class ItemsDetector : public engine::Behaviour {
   engine::Event<Item*> OnUnwantedTap;
   /// A tap on the picture hit no item (the screen point of the tap).
   engine::Event<engine::Vector3> OnMissedTap;
+  /// The second tap of a double tap found nothing (the screen point of the tap).
+  engine::Event<engine::Vector3> OnDoubleTap;
+  /// Seconds of game time from one tap's release to the next one's within which they make a double tap.
+  float doubleTapSeconds = 0.3f;
+  /// Screen pixels apart the two taps of a double tap may be at most.
+  float doubleTapDistance = 0;
 
   /// True when the pointer is over an element drawn by the interface.
   static bool IsPointerOverUIObject();
@@ -31,4 +39,8 @@ class ItemsDetector : public engine::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  float lastTapTime_ = -1e9f;
+  engine::Vector3 lastTapAt_;
 };

@@ -17,12 +17,14 @@
 #include "Scripts/Content/ContentCheck.h"
 #include "app/GameHooks.h"
 #include "app/Host.h"
+#include "app/WindowPlacement.h"
 #include "backends/sdl/AudioSdl.h"
 #include "backends/sdl/ContentDecode.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Random.h"
 
@@ -58,6 +60,25 @@ namespace {
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
+namespace {
+// The command line wins: --window opens at its size in the middle, --fullscreen full screen.
+void PlaceWindow(const Options& o, engine::sdl::SdlPlatform& sdl) {
+  WindowPlan plan;
+  if (o.windowSet) {
+    plan.box = {0, 0, o.width, o.height};
+    plan.fullscreen = o.fullscreen;
+  } else {
+    plan = PlanWindow(ReadSavedWindow(), sdl.DisplayAreas(), o.width, o.height);
+    if (o.fullscreen) plan.fullscreen = true;
+  }
+  if (!plan.problem.empty())
+    engine::Log::Warning(engine::Engine::Get().preferences().path() + ": " + plan.problem + "; the window opens at " +
+                         std::to_string(plan.box.width) + "x" + std::to_string(plan.box.height) +
+                         " in the middle of the screen");
+  sdl.PlaceWindow(plan.box, plan.centred, plan.fullscreen);
+}
+}  // namespace
+
 int Run(const Options& o) {
   const auto runStart = std::chrono::steady_clock::now();
   if (o.quiet) engine::Log::SetEchoLevel(engine::LogLevel::Warning);
@@ -79,7 +100,10 @@ int Run(const Options& o) {
   so.headless = o.headless;
   so.width = o.width;
   so.height = o.height;
-  so.fullscreen = o.fullscreen;
+  // Placed once the preferences are read (they say where it was last time, full screen or not).
+  const bool placesWindow = !o.headless && HostPlacesWindow();
+  so.fullscreen = o.fullscreen && !placesWindow;
+  so.startHidden = placesWindow;
   so.dataDir = o.dataDir;
   so.language = o.lang;
   std::string content = FindContentDir(o.contentDir);
@@ -100,11 +124,13 @@ int Run(const Options& o) {
     double fixedDt = 0, limit = -1;
     double startupMs = -1;  // from the start of Run to the end of the first frame
     int exitCode = 0;
+    bool placesWindow = false;
     std::chrono::steady_clock::time_point runStart, last;
     Session(const Options& options, const engine::sdl::SdlOptions& so) : o(options), sdl(so) {}
   };
   auto session = std::make_shared<Session>(o, so);
   engine::sdl::SdlPlatform& sdl = session->sdl;
+  session->placesWindow = placesWindow;
   if (!sdl.ok()) {
     std::cerr << "peekfind: " << sdl.error() << "\n";
     return 1;
@@ -127,6 +153,7 @@ int Run(const Options& o) {
     std::cerr << "peekfind: the game could not start: " << e.what() << "\n";
     return 1;
   }
+  if (placesWindow) PlaceWindow(o, sdl);
   if (!session->hooks.firstScene.empty()) engine::SceneManager::LoadScene(session->hooks.firstScene);
 
   session->fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
@@ -169,6 +196,7 @@ int Run(const Options& o) {
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Frame failed: ") + e.what());
     }
+    if (s.placesWindow) s.sdl.FollowFullscreenKeys();
     auto end = std::chrono::steady_clock::now();
     s.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     if (s.startupMs < 0) s.startupMs = std::chrono::duration<double, std::milli>(end - s.runStart).count();
@@ -222,6 +250,11 @@ int Run(const Options& o) {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     summary["peak_rss_mb"] = Round3(static_cast<double>(usage.ru_maxrss) / 1024.0);  // Linux counts in KiB
+    if (s.placesWindow)
+      if (std::optional<WindowBox> box = s.sdl.WindowedBox()) {
+        SaveWindow(*box, s.sdl.fullscreen());
+        engine::PlayerPrefs::Save();  // a closed window may have had the store flushed already
+      }
     eng.Quit();
     std::cout << summary.dump() << std::endl;
     return s.exitCode;

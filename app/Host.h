@@ -18,6 +18,10 @@ void PrepareHost();
 /// Once the game is set up, before its first frame.
 void HostGameReady();
 
+/// Whether the game places its own window and remembers where it was (the desktop); in the
+/// browser the page sizes the canvas.
+bool HostPlacesWindow();
+
 /// Where the pages shipped in the content's "pages" folder open from: the folder itself on the
 /// desktop ("file://<content>/pages/"), the game page's own folder in the browser ("").
 std::string ContentPagesBase(const std::string& contentDir);

@@ -16,6 +16,8 @@ int RunMainLoop(std::function<bool()> frame, std::function<int()> done) {
 void PrepareHost() {}
 void HostGameReady() {}
 
+bool HostPlacesWindow() { return true; }
+
 // The desktop's opener is handed the file itself (the system escapes the path).
 std::string ContentPagesBase(const std::string& contentDir) {
   std::error_code ec;

@@ -94,8 +94,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   };
   o.seedSet = seed->count() > 0;
-  if (!window.empty())
+  if (!window.empty()) {
     if (auto m = CheckWindowSize(window, o.width, o.height); !m.empty()) return fail(m);
+    o.windowSet = true;
+  }
   if (!lang.empty()) {
     if (auto m = CheckLanguage(lang); !m.empty()) return fail(m);
     o.lang = lang;

@@ -29,6 +29,7 @@ struct Options {
   double seconds = -1;  // -1: until the game quits
   std::vector<Screenshot> screenshots;
   int width = 1280, height = 720;
+  bool windowSet = false;  // --window was given: it wins over the window's saved place
   bool fullscreen = false;
   bool quiet = false;
   bool drawAll = false;     // headless: draw every frame (for timing the drawing)

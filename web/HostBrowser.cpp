@@ -71,6 +71,8 @@ void HostGameReady() {
 }
 
 // The content's pages are served beside the game's page.
+bool HostPlacesWindow() { return false; }
+
 std::string ContentPagesBase(const std::string&) { return {}; }
 
 }  // namespace app

@@ -110,6 +110,11 @@ void DialogueController::SetMusicLowered(bool lowered) {
     manager->SetVolume(Varnock::Skelby::AudioMixerChannels::Music, lowered ? kLoweredMusicDb : 0.0f);
 }
 
+void DialogueController::OnDestroy() {
+  // The scene left with a dialogue open (the way home was taken): the music outlives it.
+  if (isOpen) SetMusicLowered(false);
+}
+
 void DialogueController::Show() {
   if (!engine::Application::isPlaying()) return;
   if (TextPanel* pager = dialogue.get()) pager->ResetIndex();

@@ -89,6 +89,7 @@ class DialogueController : public engine::Behaviour, public engine::IPointerClic
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void ShowHiddenParts(bool shown);

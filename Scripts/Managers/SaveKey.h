@@ -29,4 +29,11 @@ class SaveKey {
   static constexpr const char* HINT_DELAY = "hintDelaySeconds";
   /// How many objects a level asks for: 3, 6, or 0 for all of them.
   static constexpr const char* OBJECTS_PER_LEVEL = "objectsPerLevel";
+  /// The desktop window's place and size when not full screen (desktop points), and 1 when it
+  /// was full screen, as the last run left it.
+  static constexpr const char* WINDOW_X = "WindowX";
+  static constexpr const char* WINDOW_Y = "WindowY";
+  static constexpr const char* WINDOW_WIDTH = "WindowWidth";
+  static constexpr const char* WINDOW_HEIGHT = "WindowHeight";
+  static constexpr const char* WINDOW_FULLSCREEN = "WindowFullscreen";
 };

@@ -180,6 +180,36 @@ SpritePtr HintIcon(int s) {
   });
 }
 
+SpritePtr PlusIcon(int s) {
+  return Make("ui-plus-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;
+    float d = std::min(SegmentDistance(u, v, 0.2f, 0.5f, 0.8f, 0.5f), SegmentDistance(u, v, 0.5f, 0.2f, 0.5f, 0.8f));
+    return White(d < 0.09f ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr MinusIcon(int s) {
+  return Make("ui-minus-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;
+    return White(SegmentDistance(u, v, 0.2f, 0.5f, 0.8f, 0.5f) < 0.09f ? 1.0f : 0.0f);
+  });
+}
+
+SpritePtr WholePictureIcon(int s) {
+  return Make("ui-whole-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;
+    // Each corner an L whose arms reach a third of the way along the frame's sides.
+    float d = 1;
+    for (float cx : {0.16f, 0.84f})
+      for (float cy : {0.2f, 0.8f}) {
+        float ax = cx + (cx < 0.5f ? 0.24f : -0.24f), ay = cy + (cy < 0.5f ? 0.2f : -0.2f);
+        d = std::min({d, SegmentDistance(u, v, cx, cy, ax, cy), SegmentDistance(u, v, cx, cy, cx, ay)});
+      }
+    bool middle = std::fabs(u - 0.5f) < 0.16f && std::fabs(v - 0.5f) < 0.12f;
+    return White(d < 0.065f || middle ? 1.0f : 0.0f);
+  });
+}
+
 SpritePtr Darkness() {
   SpriteImport imp;
   imp.pixelsPerUnit = 32;  // the hole is one unit across at scale 1

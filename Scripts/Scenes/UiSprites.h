@@ -38,6 +38,10 @@ engine::SpritePtr Star(int size = 64);
 engine::SpritePtr HomeIcon(int size = 128);
 engine::SpritePtr NextIcon(int size = 128);
 engine::SpritePtr HintIcon(int size = 128);
+/// White zoom icons: a plus, a minus, and four corners of a frame (the whole picture).
+engine::SpritePtr PlusIcon(int size = 128);
+engine::SpritePtr MinusIcon(int size = 128);
+engine::SpritePtr WholePictureIcon(int size = 128);
 /// Dark all over but a soft round hole one unit across in the middle (the picture is 32 units).
 engine::SpritePtr Darkness();
 /// One white pixel (plain rectangles, masks).

@@ -182,9 +182,17 @@ void SdlInput::Poll(InputState& s) {
           windowHeight = e.window.data2;
         }
         break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat) s.keysDown.push_back(MapKey(e.key.keysym.sym));
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+          fullscreenToggle_ = true;
+          break;
+        }
+        s.keysDown.push_back(MapKey(k));
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
           break;  // touches speak for themselves
@@ -260,7 +268,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
     if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                    (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (o.startHidden ? SDL_WINDOW_HIDDEN : 0);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                wflags);
     if (window_) {
@@ -298,6 +306,68 @@ SdlPlatform::~SdlPlatform() {
   if (window_) SDL_DestroyWindow(window_);
   IMG_Quit();
   SDL_Quit();
+}
+
+std::vector<WindowBox> SdlPlatform::DisplayAreas() const {
+  std::vector<WindowBox> out;
+  if (!window_) return out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+void SdlPlatform::PlaceWindow(const WindowBox& box, bool centred, bool fullscreen) {
+  if (!window_) return;
+  SetFullscreen(false);
+  SDL_SetWindowSize(window_, box.width, box.height);
+  WindowBox at = box;
+  if (centred) {
+    SDL_Rect d{0, 0, box.width, box.height};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d);
+    at.x = d.x + (d.w - box.width) / 2;
+    at.y = d.y + (d.h - box.height) / 2;
+  }
+  SDL_SetWindowPosition(window_, at.x, at.y);
+  windowed_ = at;
+  // Full screen is asked for before the window first shows: some desktops honour it only then.
+  if (fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Cannot enter full screen: ") + SDL_GetError());
+  SDL_ShowWindow(window_);
+  SDL_GetWindowSize(window_, &input_.windowWidth, &input_.windowHeight);
+}
+
+bool SdlPlatform::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (on) windowed_ = WindowedBox();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Cannot ") + (on ? "enter" : "leave") + " full screen: " + SDL_GetError());
+    return;
+  }
+  if (!on && windowed_) {
+    SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+  }
+  SDL_GetWindowSize(window_, &input_.windowWidth, &input_.windowHeight);
+}
+
+std::optional<WindowBox> SdlPlatform::WindowedBox() {
+  if (!window_) return std::nullopt;
+  if (fullscreen()) return windowed_;
+  WindowBox b;
+  SDL_GetWindowPosition(window_, &b.x, &b.y);
+  SDL_GetWindowSize(window_, &b.width, &b.height);
+  return b;
+}
+
+void SdlPlatform::FollowFullscreenKeys() {
+  if (input_.TakeFullscreenToggle()) SetFullscreen(!fullscreen());
 }
 
 void SdlPlatform::SetAudio(std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> audio) { audio_ = std::move(audio); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Files.h"
@@ -22,6 +23,8 @@ struct SdlOptions {
   bool headless = false;
   int width = 1280, height = 720;  // window size, or the off-screen frame size
   bool fullscreen = false;
+  /// The window starts hidden, for its place to be set (PlaceWindow) before it is shown.
+  bool startHidden = false;
   std::string title = "Peek & Find";
   std::string dataDir;                // empty: the platform's per-user folder
   std::string language;               // empty: the device's preferred locales
@@ -88,6 +91,9 @@ int ClipCopyAxis(float d0, float dl, int s0, int sl, bool flip, float limit, Cop
 class SdlInput : public IInput {
  public:
   void Poll(InputState& state) override;
+  /// True once after F11 or Alt+Enter was pressed (desktop habits for full screen); those presses
+  /// reach the game as no key.
+  bool TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
   int windowWidth = 0, windowHeight = 0;  // for touch coordinates
   SDL_Renderer* renderer = nullptr;
 
@@ -96,6 +102,13 @@ class SdlInput : public IInput {
   Vector2 mousePos_;
   std::vector<Touch> touches_;
   bool touchHeld_ = false;
+  bool fullscreenToggle_ = false;
+};
+
+/// A window's place on the desktop, in the desktop's coordinates (points, top-left origin).
+struct WindowBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const WindowBox&) const = default;
 };
 
 class SdlSystem : public ISystem {
@@ -142,10 +155,24 @@ class SdlPlatform {
   void SetText(ITextShaper* text) { text_ = text; }
   const SdlOptions& options() const { return options_; }
 
+  // The window (nothing happens without one, headless).
+  /// The usable area of every display.
+  std::vector<WindowBox> DisplayAreas() const;
+  /// Gives the window this place (or its size, centred, when `centred`) and shows it.
+  void PlaceWindow(const WindowBox& box, bool centred, bool fullscreen);
+  /// Full screen on or off, at once; the windowed place is kept for the way back.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  /// Where the window is (or was, before it went full screen) when it is not full screen.
+  std::optional<WindowBox> WindowedBox();
+  /// Toggles full screen when F11 or Alt+Enter was pressed since the last call.
+  void FollowFullscreenKeys();
+
  private:
   SdlOptions options_;
   std::string error_;
   SDL_Window* window_ = nullptr;
+  std::optional<WindowBox> windowed_;
   SDL_Renderer* sdlRenderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;

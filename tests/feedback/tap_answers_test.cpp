@@ -7,6 +7,7 @@
 
 #include "Scripts/Gameplay/TapReaction.h"
 #include "Scripts/Gameplay/TapRipple.h"
+#include "Scripts/ItemsDetector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/feedback/FeedbackFixture.h"
 
@@ -59,6 +60,9 @@ TEST_F(TapAnswers, AnUnwantedObjectWigglesWithTheSoundOfItsKindAndCostsNothing) 
 }
 
 TEST_F(TapAnswers, QuickTapsStartTheAnswerOverAndNeverPileItUp) {
+  // Every tap here is answered: two quick ones on one spot would make a double tap, which zooms
+  // instead of answering a second time.
+  GameObject::FindObjectOfType<ItemsDetector>()->doubleTapSeconds = 0;
   Item* rock = w.Placed(1);
   for (int i = 0; i < 6; ++i) {
     w.TapPlaced(1);  // a tap every two frames, well inside one wiggle

@@ -89,10 +89,13 @@ TEST(ObjectiveOutline, ObjectivesGetAnOutsetAndAreMovedBackOthersAreLeftAlone) {
   // The apple's outline reaches 0.38 beyond its picture; a tap just outside the picture finds it.
   int rockClicks = 0;
   rock->OnClick.AddListener([&] { ++rockClicks; });
+  // The taps come apart, not as a double tap (which would zoom the view under the next one).
   w.world.Tap(PlayWorld::Screen({3 + 0.5f + 0.15f, 0}));  // as far beside the rock: nothing
   EXPECT_EQ(rockClicks, 0);
+  w.world.Run(0.5f);
   w.world.Tap(PlayWorld::Screen({3 + 0.4f, 0}));
   EXPECT_EQ(rockClicks, 1);
+  w.world.Run(0.5f);
   w.world.Tap(PlayWorld::Screen({0.5f + 0.15f, 0}));
   EXPECT_EQ(w.bar()->score, 1);
 }

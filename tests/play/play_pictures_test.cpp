@@ -8,14 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/CameraDrag.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/FlashlightMode.h"
+#include "Scripts/Gameplay/HoldToExit.h"
+#include "Scripts/Gameplay/ZoomButtons.h"
 #include "engine/core/Format.h"
 #include "engine/localization/Language.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/OffscreenWorld.h"
 
@@ -218,4 +223,48 @@ TEST(PlayPictures, TheCompletionScreenIsWholeAtEverySize) {
       }
     }
   }
+}
+
+// The home button's ring fills clockwise from the top while it is held; a zoom button at its
+// limit is drawn greyed out beside one that still works.
+TEST(PlayPictures, TheHomeRingFillsClockwiseAndAZoomButtonAtItsLimitIsGreyedOut) {
+  PictureWorld w(960, 540, "play_controls_pictures");
+  w.Play(w.content.Level("Torvex_Meadow_Classic", {"Apple"}, {{"Apple", {2, 0}}}));
+  auto* home = GameObject::FindObjectOfType<HoldToExit>();
+  auto* zoom = GameObject::FindObjectOfType<ZoomButtons>();
+  ASSERT_TRUE(home && home->ring && zoom);
+  auto screenOf = [](engine::Component* c) {
+    auto* rt = static_cast<engine::RectTransform*>(c->transform());
+    auto* canvas = c->GetComponentInParent<engine::Canvas>(true)->rootCanvas();
+    engine::Rect r = rt->rect();
+    return std::pair{canvas->WorldToScreenPoint(rt->TransformPoint({r.center().x, r.center().y, 0})),
+                     canvas->WorldToScreenPoint(rt->TransformPoint({r.xMax(), r.center().y, 0})).x -
+                         canvas->WorldToScreenPoint(rt->TransformPoint({r.center().x, r.center().y, 0})).x};
+  };
+  auto [centre, radius] = screenOf(home->ring.get());
+  const float onRing = radius * 0.92f;  // the ring is 22 of 192 pixels wide, at its edge
+  auto ringYellow = [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; };
+
+  w.world.input.PressAt(screenOf(home).first);
+  w.world.Run(0.75f);
+  engine::Bitmap half = w.Frame("controls/home-ring-half.png");
+  EXPECT_NEAR(home->ring->fillAmount(), 0.5f, 0.03f);
+  EXPECT_TRUE(ringYellow(At(half, centre + Vector2(onRing, 0)))) << "right: filled";
+  EXPECT_TRUE(ringYellow(At(half, centre + Vector2(0, onRing)))) << "top: where it starts";
+  EXPECT_FALSE(ringYellow(At(half, centre + Vector2(-onRing, 0)))) << "left: not yet";
+  w.world.input.ReleaseAt(screenOf(home).first);
+  w.world.Run(0.5f);
+
+  auto* drag = engine::Camera::main()->GetComponent<CameraDrag>();
+  for (int i = 0; i < 6; ++i) {
+    w.Tap(screenOf(zoom->zoomIn.get()).first);
+    w.world.Run(CameraDrag::kGlideSeconds + 0.1f);
+  }
+  ASSERT_NEAR(engine::Camera::main()->orthographicSize, drag->zoomOutMin, 1e-3);
+  engine::Bitmap limit = w.Frame("controls/zoom-in-limit.png");
+  // The icons' white strokes: the + faded into its disc, the - bright.
+  Color plus = At(limit, screenOf(zoom->zoomInIcon.get()).first);
+  Color minus = At(limit, screenOf(zoom->zoomOutIcon.get()).first);
+  EXPECT_GT(Luma(minus), 0.95f) << Describe(minus);
+  EXPECT_LT(Luma(plus), Luma(minus) - 0.15f) << Describe(plus);
 }

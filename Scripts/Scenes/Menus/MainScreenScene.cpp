@@ -94,6 +94,27 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings,
     });
   }
 
+  // The game's name under the friends, above Play. It is a name: the same letters in every
+  // language, shrunk to fit rather than clipped.
+  RectTransform* titleRt = Element("Title", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -388}, {820, 118});
+  // In the splash picture's colours.
+  Text* title = AddText(titleRt, "<color=#FF6B4A>Peek</color> <color=#FFC531>&</color> <color=#3FA9F5>Find</color>",
+                        100, Color(1, 1, 1, 1));
+  title->bold = true;
+  title->wordWrapping = false;
+  title->autoSize = true;
+  title->fontSizeMin = 40;
+  title->fontSizeMax = 100;
+  title->raycastTarget = false;
+  titleRt->gameObject()->AddComponent<Outline>([](Outline& o) {
+    o.effectColor = Color(0.12f, 0.2f, 0.36f, 1);
+    o.effectDistance = {4, -4};
+  });
+  titleRt->gameObject()->AddComponent<Shadow>([](Shadow& o) {
+    o.effectColor = Color(0.1f, 0.1f, 0.25f, 0.35f);
+    o.effectDistance = {0, -9};
+  });
+
   // Play: the one big thing in the middle.
   Button* play = RoundButton("Play", screen, {0.5f, 0.5f}, {0, -110}, 400, kGreen, UiSprites::NextIcon(), [ref] {
     if (MainScreen* m = ref.get()) m->Play();

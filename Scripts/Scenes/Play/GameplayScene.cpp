@@ -21,6 +21,7 @@
 #include "Scripts/PlaySession.h"
 #include "Scripts/RectCollider.h"
 #include "Scripts/Scenes/Play/HintsAndPanels.h"
+#include "Scripts/Scenes/Play/PlayControls.h"
 #include "Scripts/Scenes/Play/PlayFeedback.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -201,7 +202,10 @@ void Build() {
   // Camera control: pans with the finger, pinches (or the mouse wheel) to zoom.
   const float tapTolerance = 28.0f * std::max(1.0f, Screen::height() / 1080.0f);
   GameObject* detectorGo = GameObject::Create("ItemsDetector");
-  auto* detector = detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) { d.tolerance = tapTolerance; });
+  auto* detector = detectorGo->AddComponent<ItemsDetector>([&](ItemsDetector& d) {
+    d.tolerance = tapTolerance;
+    d.doubleTapDistance = 3 * tapTolerance;
+  });
   PlayFeedback::BuildTapAnswers(detector);
 
   // Interface: a canvas in front of the camera, so slots have world positions.
@@ -305,6 +309,7 @@ void Build() {
 
   RectTransform* rightBar = Element("RightBar", canvasRt, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {150, 150});
   Button* hintButton = HintsAndPanels::BuildRightBar(rightBar);
+  PlayControls::Controls controls = PlayControls::Build(rightBar);
 
   // The flashlight, the popup, the completion panel and the hints join the scene here.
   HintsAndPanels::PlaySceneParts parts;
@@ -332,6 +337,7 @@ void Build() {
     d.smoothZoom = 0.9f;
   });
   HintsAndPanels::ConnectCamera(parts, cameraDrag);
+  PlayControls::Connect(controls, cameraDrag, parts.completed, detector, bar);
 
   canvasGo->SetActive(false);  // the level manager shows it when the level is built
   std::vector<Varnock::Skelby::AudioConfigPtr> music;

@@ -199,6 +199,7 @@ void Build(PlaySceneParts& parts) {
     // A pop with a small overshoot.
     p.mcCurve = AnimationCurve({Keyframe(0, 0, 0, 2.6f), Keyframe(0.7f, 1.1f, 0, 0), Keyframe(1, 1, 0, 0)});
   });
+  parts.completed = completed;
   Ref<CompletedPanel> done(completed);
   home->GetComponent<Button>()->onClick.AddListener([done] {
     if (done) done->GoHome();

@@ -16,6 +16,7 @@ class Transform;
 }  // namespace engine
 class CameraDrag;
 class CluesSystem;
+class CompletedPanel;
 class LookAroundHint;
 class DialogueController;
 class FlashlightMode;
@@ -42,6 +43,7 @@ struct PlaySceneParts {
   CluesSystem* clues = nullptr;
   FlashlightMode* flashlightMode = nullptr;
   LookAroundHint* lookAround = nullptr;
+  CompletedPanel* completed = nullptr;
 };
 
 /// The dialogue catalogue of the running game (made from the content on first use).
