@@ -261,6 +261,25 @@ void SdlRenderer::Draw(const DrawCall& call) {
       i += 6;
       continue;
     }
+    if (i + 3 <= in.size() && To8(in[i].color.a) == 0 && To8(in[i + 1].color.a) == 0 && To8(in[i + 2].color.a) == 0) {
+      i += 3;  // wholly transparent: blending it changes no pixel
+      continue;
+    }
+    if (scaled_ && texture && i + 6 <= in.size()) {
+      // A turned picture, from the image kept of it at its shape.
+      SDL_Vertex six[6];
+      for (int k = 0; k < 6; ++k) {
+        const Vertex& v = in[i + static_cast<size_t>(k)];
+        six[k] = {{v.position.x, h - v.position.y},
+                  {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)},
+                  {v.uv.x, v.uv.y}};
+      }
+      flush();  // what came before it, first
+      if (scaled_->DrawTurned(texture, six)) {
+        i += 6;
+        continue;
+      }
+    }
     for (size_t end = std::min(i + 3, in.size()); i < end; ++i) {  // a whole triangle
       const Vertex& v = in[i];
       verts.push_back({{v.position.x, h - v.position.y},
