@@ -207,7 +207,9 @@ bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, c
     return false;
   if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > texW || s.y + s.h > texH) return false;
   if (!(d.w >= 1 && d.h >= 1) || d.w * d.h < kMinPixels) return false;
-  if (std::lround(d.w) == s.w && std::lround(d.h) == s.h) return false;  // unscaled: SDL copies it as fast
+  // Unscaled and untinted SDL copies as fast (a tint sends it to SDL's slowest blitter).
+  bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  if (plain && std::lround(d.w) == s.w && std::lround(d.h) == s.h) return false;
 
   // The part of the picture on the target (and inside the clip), in its own pixels.
   int outW = 0, outH = 0;

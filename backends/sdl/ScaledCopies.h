@@ -31,7 +31,7 @@ class ScaledCopies {
  public:
   /// Copies kept scaled cover at least this many target pixels: smaller ones are cheap to scale
   /// and too many to keep.
-  static constexpr int kMinPixels = 128 * 128;
+  static constexpr int kMinPixels = 64 * 64;
   static constexpr int kTile = 256;  // target pixels a side
 
   explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -41,8 +41,8 @@ class ScaledCopies {
 
   /// Draws the texels `s` of `t` over `d` (target pixels, origin top-left, not mirrored) in a
   /// tint from its kept scaled copy (in that tint), making the tiles that are missing. False, having drawn
-  /// nothing, when that is not a copy it keeps: unscaled, small, or of a texture whose pixels
-  /// cannot be read (the software renderer's streaming textures are its own pixels).
+  /// nothing, when that is not a copy it keeps: unscaled and untinted, small, or of a texture
+  /// whose pixels cannot be read (the software renderer's streaming textures are its own pixels).
   bool Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& tint);
   /// Draws six vertices (target pixels, origin top-left) of `t` that are two triangles covering a
   /// turned or sheared rectangle of texels in one colour, as an image kept of it at that shape

@@ -44,7 +44,7 @@ Bitmap Picture(int w, int h, int seed, bool holes = false) {
 struct Placement {
   const char* what;
   float x, y, w, h;  // target pixels, origin top-left
-  bool kept = true;  // drawn from a kept copy (scaled)
+  bool kept = true;  // drawn from a kept copy untinted (scaled)
 };
 
 // Zoomed out and in, on the screen and reaching past every edge (on whole pixels: SDL cuts a
@@ -172,7 +172,8 @@ TEST(ScaledCopies, AFrameFromTheKeptCopiesLooksAsSdlsOwnCopy) {
         Bitmap plain = PlainSdl(pic, p, {to8(tint.r), to8(tint.g), to8(tint.b), to8(tint.a)});
         SCOPED_TRACE(std::string(p.what) + (holes ? ", half transparent holes" : "") +
                      (tint == Color::white() ? "" : ", tinted"));
-        EXPECT_EQ(world.made() > before, p.kept) << "drawn from a kept copy";
+        // A tinted copy is kept even unscaled: SDL blends a tinted copy slowly.
+        EXPECT_EQ(world.made() > before, p.kept || !(tint == Color::white())) << "drawn from a kept copy";
         EXPECT_LT(testing_support::MeanAbsDiff(ours, plain), 1.0);
         EXPECT_LE(MaxDiffInside(ours, plain, p, 2), 12);
       }
