@@ -215,3 +215,77 @@ TEST(ScaledCopies, TheKeptCopyFollowsTheZoomAndThePicture) {
     EXPECT_LT(testing_support::MeanAbsDiff(now, PlainSdl(second, p, {255, 255, 255, 255})), 1.0);
   }
 }
+
+// A turned picture (two triangles of a rotated rectangle) is drawn from an image kept at its
+// shape: where SDL's own triangles fill it looks the same (apart from its smoothed edges), a pan
+// reuses the image, and another turn makes it anew.
+TEST(ScaledCopies, ATurnedPictureLooksAsSdlsOwnTriangles) {
+  Bitmap pic = Picture(256, 256, 5);
+  for (size_t i = 0; i < pic.rgba.size(); i += 4) pic.rgba[i + 1] = static_cast<uint8_t>(i / 4 % 256);  // smooth
+  testing_support::OffscreenWorld w(kW, kH);
+  TextureId texture = w.renderer().CreateTexture(pic);
+  w.engine->clearColor = Color::black();
+  float angle = 0.35f, cx = 300, cy = 180;
+  auto corners = [&](float a, float x, float y) {
+    // Corners of a 200 x 140 rectangle turned by `a` about (x, y), target pixels with y up.
+    std::vector<Vertex> v;
+    auto at = [&](float u, float t) {
+      float dx = (u - 0.5f) * 200, dy = (0.5f - t) * 140;
+      return Vertex{{x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a)}, {u, t},
+                    Color::white()};
+    };
+    Vertex p00 = at(0, 0), p10 = at(1, 0), p11 = at(1, 1), p01 = at(0, 1);
+    v = {p00, p10, p11, p00, p11, p01};
+    return v;
+  };
+  w.engine->AddSystem(FramePhase::Draw, [&] {
+    DrawCall call;
+    call.texture = texture;
+    call.vertices = corners(angle, cx, cy);
+    w.renderer().Draw(call);
+  });
+  auto plain = [&](float a, float x, float y) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(t, nullptr, pic.rgba.data(), 256 * 4);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    std::vector<SDL_Vertex> sv;
+    for (const Vertex& v : corners(a, x, y))
+      sv.push_back({{v.position.x, kH - v.position.y}, {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(r, t, sv.data(), static_cast<int>(sv.size()), nullptr, 0);
+    SDL_RenderPresent(r);
+    Bitmap out;
+    out.width = kW;
+    out.height = kH;
+    out.rgba.resize(static_cast<size_t>(kW) * kH * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kW * 4);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    return out;
+  };
+  auto made = [&] { return w.sdl->renderer()->scaledCopies()->tilesMade(); };
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    auto ours = w.Frame();
+    ASSERT_TRUE(ours.has_value());
+    Bitmap theirs = plain(angle, cx, cy);
+    // Edges differ by up to a pixel's coverage; the inside by filtering and the half pixel the
+    // image's place is rounded by.
+    EXPECT_LT(testing_support::MeanAbsDiff(*ours, theirs), 1.5);
+  };
+  check("turned");
+  int64_t first = made();
+  EXPECT_EQ(first, 1);
+  cx = 312, cy = 171;
+  check("panned");
+  EXPECT_EQ(made(), first);
+  angle = -0.5f;
+  check("turned the other way");
+  EXPECT_EQ(made(), first + 1);
+}
