@@ -54,6 +54,24 @@ bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint) {
 bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0,
                  int w, int h, uint8_t* out, int outPitch) {
   if (w <= 0 || h <= 0 || scaledW <= 0 || scaledH <= 0 || src.w <= 0 || src.h <= 0) return true;
+  // The stretched middle of a panel, or a veil, is a few texels of one colour: filled, not filtered.
+  constexpr int kFewTexels = 64;
+  if (src.w * src.h <= kFewTexels) {
+    const uint8_t* first = pixels + static_cast<ptrdiff_t>(src.y) * pitch + src.x * 4;
+    bool same = true;
+    for (int y = 0; y < src.h && same; ++y)
+      for (int x = 0; x < src.w && same; ++x)
+        same = std::memcmp(first, pixels + static_cast<ptrdiff_t>(src.y + y) * pitch + (src.x + x) * 4, 4) == 0;
+    if (same) {
+      uint32_t v;
+      std::memcpy(&v, first, 4);
+      for (int j = 0; j < h; ++j) {
+        auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
+        std::fill(row, row + w, v);
+      }
+      return first[3] == 0xFF;
+    }
+  }
   thread_local std::vector<Sample> columns;
   columns.resize(static_cast<size_t>(w));
   for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = SampleAt(x0 + i, scaledW, src.x, src.w);

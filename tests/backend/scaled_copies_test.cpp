@@ -155,6 +155,23 @@ TEST(ScaledCopies, WindowsOfAScaledPictureAgreeWithTheWhole) {
   EXPECT_EQ(same, pic.rgba);
   Bitmap holes = Picture(97, 61, 3, true);
   EXPECT_FALSE(ScaleWindow(holes.rgba.data(), holes.width * 4, all, 50, 30, 0, 0, 50, 30, same.data(), 50 * 4));
+  // A few texels of one colour (a panel's stretched middle) stay that colour, every pixel of the
+  // window and no further; one texel off makes it a gradient again.
+  Bitmap flat = Picture(8, 8, 0);
+  for (int y = 2; y < 6; ++y)
+    for (int x = 2; x < 6; ++x) std::memcpy(flat.Pixel(x, y), flat.Pixel(2, 2), 4);
+  SDL_Rect middle{2, 2, 4, 4};
+  std::vector<uint8_t> filled(static_cast<size_t>(40) * 30 * 4, 7);
+  EXPECT_TRUE(ScaleWindow(flat.rgba.data(), 8 * 4, middle, 300, 170, 5, 9, 30, 20, filled.data(), 40 * 4));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      bool inside = x < 30 && y < 20;
+      for (int c = 0; c < 4; ++c)
+        ASSERT_EQ(filled[(static_cast<size_t>(y) * 40 + x) * 4 + c], inside ? flat.Pixel(2, 2)[c] : 7) << x << "," << y;
+    }
+  flat.Pixel(5, 5)[0] ^= 0xFF;
+  ScaleWindow(flat.rgba.data(), 8 * 4, middle, 300, 170, 280, 150, 20, 20, filled.data(), 40 * 4);
+  EXPECT_NE(filled[(static_cast<size_t>(19) * 40 + 19) * 4], flat.Pixel(2, 2)[0]);  // over the last texel
 }
 
 // The frame drawn from the kept copies looks as SDL's own scaled copy of the picture, at every
