@@ -13,11 +13,11 @@ import sys
 
 FRAME_MS = 1000.0 / 60.0
 # A drawn frame of the busiest level on the software renderer: the goal for its mean (its 99th
-# percentile's is one frame at 60 Hz), and what it was before big pictures were kept scaled
-# (measured on the 15-core development machine, as the figures beside them).
+# percentile's is one frame at 60 Hz), and what it was before pictures drawn large were kept
+# scaled (on the 15-core development machine, the timed run's median of seven).
 FRAME_MEAN_GOAL_MS = 8.0
-FRAME_BEFORE = "27.7 ms / 49.9 ms"
-DRAWN_BEFORE = "26.0 ms / 46.3 ms; plain SDL 29.1 ms / 55.8 ms"
+FRAME_BEFORE = "28.0 ms / 58.7 ms"
+DRAWN_BEFORE = "23.4 ms / 42.7 ms; plain SDL 26.1 ms / 51.3 ms"
 
 
 def busiest(content, game):
