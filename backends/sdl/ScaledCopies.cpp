@@ -51,8 +51,8 @@ bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint) {
   return tint.a != 255;
 }
 
-bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0,
-                 int w, int h, uint8_t* out, int outPitch) {
+bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
+                 int h, uint8_t* out, int outPitch) {
   if (w <= 0 || h <= 0 || scaledW <= 0 || scaledH <= 0 || src.w <= 0 || src.h <= 0) return true;
   // The stretched middle of a panel, or a veil, is a few texels of one colour: filled, not filtered.
   constexpr int kFewTexels = 64;
@@ -177,7 +177,7 @@ void ScaledCopies::EndFrame() {
 }
 
 ScaledCopies::Copy* ScaledCopies::CopyFor(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d,
-                                         const SDL_Color& tint) {
+                                          const SDL_Color& tint) {
   // A size off by a fraction of a pixel is the same zoom (a pan moves both edges, and their
   // difference wavers in the last bits): the copy keeps its size then.
   auto same = [&](const Copy& c) {
@@ -187,8 +187,7 @@ ScaledCopies::Copy* ScaledCopies::CopyFor(SDL_Texture* t, const SDL_Rect& s, con
   Copy* stale = nullptr;
   for (Copy& c : copies_) {
     if (!same(c)) continue;
-    if (std::fabs(d.w - static_cast<float>(c.w)) < 0.75f && std::fabs(d.h - static_cast<float>(c.h)) < 0.75f)
-      return &c;
+    if (std::fabs(d.w - static_cast<float>(c.w)) < 0.75f && std::fabs(d.h - static_cast<float>(c.h)) < 0.75f) return &c;
     // At another size or in another tint: the picture was zoomed or faded, unless it is drawn both
     // ways in this frame.
     if (c.usedFrame != frame_) stale = &c;
@@ -290,8 +289,8 @@ bool Same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == 
 /// The rectangle of texture coordinates [u0, u1] x [v0, v1] that six vertices cover as two
 /// triangles mapped by one affine map, with that map's corner and edges; false when they are not.
 struct TurnedShape {
-  SDL_FPoint uv0, uv1;     // texture coordinates of two opposite corners
-  SDL_FPoint p0, eu, ev;   // the target at uv0, and the edges towards uv1.x and towards uv1.y
+  SDL_FPoint uv0, uv1;    // texture coordinates of two opposite corners
+  SDL_FPoint p0, eu, ev;  // the target at uv0, and the edges towards uv1.x and towards uv1.y
 };
 bool AsTurned(const SDL_Vertex* v, TurnedShape& out) {
   float us[2] = {v[0].tex_coord.x, NAN}, vs[2] = {v[0].tex_coord.y, NAN};
@@ -341,8 +340,8 @@ bool AsTurned(const SDL_Vertex* v, TurnedShape& out) {
 /// The picture of a turned rectangle of texels on a grid of `w` x `h` pixels whose corner is
 /// `origin` from the shape's corner: each pixel the bilinear texel at its centre, its alpha
 /// multiplied by the part of the pixel the rectangle covers (edges smoothed over a pixel).
-void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const TurnedShape& s, SDL_FPoint origin,
-                 int w, int h, const SDL_Color& tint, uint8_t* out, int outPitch) {
+void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const TurnedShape& s, SDL_FPoint origin, int w,
+                 int h, const SDL_Color& tint, uint8_t* out, int outPitch) {
   float cross = s.eu.x * s.ev.y - s.ev.x * s.eu.y;
   float lu = std::hypot(s.eu.x, s.eu.y), lv = std::hypot(s.ev.x, s.ev.y);
   float area = std::fabs(cross);
@@ -352,8 +351,10 @@ void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const Tur
   // The texels the rectangle spans (sampling stays inside them).
   float tx0 = std::min(s.uv0.x, s.uv1.x) * texW, tx1 = std::max(s.uv0.x, s.uv1.x) * texW;
   float ty0 = std::min(s.uv0.y, s.uv1.y) * texH, ty1 = std::max(s.uv0.y, s.uv1.y) * texH;
-  int cx0 = static_cast<int>(std::floor(tx0 + 0.01f)), cx1 = std::max(cx0, static_cast<int>(std::ceil(tx1 - 0.01f)) - 1);
-  int cy0 = static_cast<int>(std::floor(ty0 + 0.01f)), cy1 = std::max(cy0, static_cast<int>(std::ceil(ty1 - 0.01f)) - 1);
+  int cx0 = static_cast<int>(std::floor(tx0 + 0.01f)),
+      cx1 = std::max(cx0, static_cast<int>(std::ceil(tx1 - 0.01f)) - 1);
+  int cy0 = static_cast<int>(std::floor(ty0 + 0.01f)),
+      cy1 = std::max(cy0, static_cast<int>(std::ceil(ty1 - 0.01f)) - 1);
   cx1 = std::min(cx1, texW - 1), cy1 = std::min(cy1, texH - 1);
   const uint32_t m[4] = {tint.r + 1u, tint.g + 1u, tint.b + 1u, tint.a + 1u};
   for (int y = 0; y < h; ++y) {

@@ -20,8 +20,8 @@ namespace engine::sdl {
 /// `w` x `h` pixels at (`x0`, `y0`) of the scaled picture is written to `out`. Every window of one
 /// scaled picture agrees with every other where they overlap, so tiles of it meet without a seam.
 /// Returns whether every written pixel is opaque (the fourth byte 255).
-bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0,
-                 int w, int h, uint8_t* out, int outPitch);
+bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
+                 int h, uint8_t* out, int outPitch);
 
 /// Multiplies `w` x `h` pixels of RGBA bytes by a tint (255 keeps a channel); true when the tint
 /// made them less than opaque.

@@ -110,9 +110,9 @@ TEST(SoftwareRenderer, APictureReachingPastTheScreenDrawsWhereItFalls) {
   // texel centres show their texel, and the edge pixels the two texels they lie between.
   auto plain = w.Frame();
   ASSERT_TRUE(plain.has_value());
-  EXPECT_PRED2(near, rgb(*plain, 8), (C{0, 255, 0}));  // the centre of texel 1
-  EXPECT_PRED2(near, rgb(*plain, 40), (C{0, 0, 255}));  // of texel 2
-  EXPECT_PRED2(near, rgb(*plain, 0), (C{60, 195, 0}));  // a quarter of the way from texel 1 to 0
+  EXPECT_PRED2(near, rgb(*plain, 8), (C{0, 255, 0}));       // the centre of texel 1
+  EXPECT_PRED2(near, rgb(*plain, 40), (C{0, 0, 255}));      // of texel 2
+  EXPECT_PRED2(near, rgb(*plain, 0), (C{60, 195, 0}));      // a quarter of the way from texel 1 to 0
   EXPECT_PRED2(near, rgb(*plain, 63), (C{187, 187, 255}));  // a quarter from texel 3 to 2
   flip = true;
   auto mirrored = w.Frame();

@@ -61,8 +61,8 @@ const std::vector<Placement> kPlacements = {
 Bitmap PlainSdl(const Bitmap& picture, const Placement& p, SDL_Color tint, Uint8 clear = 0) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  SDL_Texture* t =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                     picture.height);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -248,8 +248,8 @@ TEST(ScaledCopies, ATurnedPictureLooksAsSdlsOwnTriangles) {
     std::vector<Vertex> v;
     auto at = [&](float u, float t) {
       float dx = (u - 0.5f) * 200, dy = (0.5f - t) * 140;
-      return Vertex{{x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a)}, {u, t},
-                    Color::white()};
+      return Vertex{
+          {x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a)}, {u, t}, Color::white()};
     };
     Vertex p00 = at(0, 0), p10 = at(1, 0), p11 = at(1, 1), p01 = at(0, 1);
     v = {p00, p10, p11, p00, p11, p01};
