@@ -12,6 +12,12 @@ import subprocess
 import sys
 
 FRAME_MS = 1000.0 / 60.0
+# A drawn frame of the busiest level on the software renderer: the goal for its mean (its 99th
+# percentile's is one frame at 60 Hz), and what it was before pictures drawn large were kept
+# scaled (on the 15-core development machine, the timed run's median of seven).
+FRAME_MEAN_GOAL_MS = 8.0
+FRAME_BEFORE = "28.0 ms / 58.7 ms"
+DRAWN_BEFORE = "23.4 ms / 42.7 ms; plain SDL 26.1 ms / 51.3 ms"
 
 
 def busiest(content, game):
@@ -252,10 +258,21 @@ def make_table(results):
     if play:
         done = "" if play.get("completed") else " (not completed)"
         t.add(f"peak memory while playing the busiest level, frames drawn{done}", f"{play.get('peak_rss_mb', 0):.0f} MB")
+        mean, p99 = play.get('frame_ms_mean', 0), play.get('frame_ms_p99', 0)
         t.add("  the same run: a drawn frame, mean / 99th percentile (software renderer, 1280x720)",
-              f"{play.get('frame_ms_mean', 0):.1f} ms / {play.get('frame_ms_p99', 0):.1f} ms")
+              f"{mean:.1f} ms / {p99:.1f} ms",
+              f"goal {FRAME_MEAN_GOAL_MS:g} ms / {FRAME_MS:.1f} ms; before {FRAME_BEFORE}",
+              f"mean {'met' if mean <= FRAME_MEAN_GOAL_MS else 'missed'}, 99th percentile {'met' if p99 <= FRAME_MS else 'missed'}")
     else:
         t.add("peak memory while playing the busiest level", "n/a")
+    df = run("BM_BusiestLevelDrawnFrame")
+    if df:
+        t.add("drawn frames of the busiest level, autoplayed (10 s of play, 1280x720): "
+              "drawing, mean / 99th percentile", f"{df['draw_ms']:.1f} ms / {df['draw_p99_ms']:.1f} ms",
+              f"{df['plain_ms']:.1f} ms / {df['plain_p99_ms']:.1f} ms plain SDL, the same frames",
+              f"ours / plain = {df['draw_ms'] / df['plain_ms']:.2f}" if df.get('plain_ms') else "")
+        t.add("  the same frames whole (game logic and drawing), mean / 99th percentile",
+              f"{df['frame_ms']:.1f} ms / {df['frame_p99_ms']:.1f} ms", f"before {DRAWN_BEFORE}")
 
     # Growth with the number of placed objects.
     t.section("growth with placed objects (synthetic level)")
@@ -347,7 +364,7 @@ def web_rows(t, path):
 
 KNOWN = ["BM_Tweens_Float", "BM_Tweens_Float_StdFunction", "BM_Tweeny_Float", "BM_FrameRatio", "BM_EngineFrame",
          "BM_PlainSdlFrame", "BM_BusiestLevelBuildCold", "BM_BusiestLevelBuildWarm", "BM_BusiestLevelPlayFrame",
-         "BM_BusiestLevelAutoplayFrame", "BM_PlayFrame", "BM_TapHitTest", "BM_BuildLevelCold", "BM_BuildLevelWarm",
+         "BM_BusiestLevelAutoplayFrame", "BM_BusiestLevelDrawnFrame", "BM_PlayFrame", "BM_TapHitTest", "BM_BuildLevelCold", "BM_BuildLevelWarm",
          "BM_CoreFrame", "BM_TraceOutline256", "BM_MeasureLatinLine", "BM_MeasureHebrewLine", "BM_MeasureWrappedThai",
          "BM_RenderLatinLine", "BM_RenderWrappedThai"]
 

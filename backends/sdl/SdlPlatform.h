@@ -19,6 +19,8 @@ struct SDL_FRect;
 
 namespace engine::sdl {
 
+class ScaledCopies;
+
 struct SdlOptions {
   bool headless = false;
   int width = 1280, height = 720;  // window size, or the off-screen frame size
@@ -60,9 +62,15 @@ class SdlRenderer : public IRenderer {
   /// Keep the pixels of the next finished frame (a window's frame is gone once presented).
   void CaptureNextFrame() { captureNext_ = true; }
   SDL_Renderer* raw() const { return renderer_; }
+  /// The SDL texture behind an id (null when none), for drawing it by plain SDL calls.
+  SDL_Texture* texture(TextureId id) const;
+  /// The pictures kept at the size they are drawn (software renderer only, else null).
+  const ScaledCopies* scaledCopies() const { return scaled_.get(); }
 
  private:
   void SetClip(const std::optional<Rect>& clip);
+  /// An empty texture for pictures of this size, blended and filtered.
+  SDL_Texture* NewTexture(int w, int h);
   /// One textured copy in a tint (target origin top-left); on the software renderer only the
   /// pieces on the target are sent.
   void Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Color tint, bool flipX, bool flipY);
@@ -73,6 +81,7 @@ class SdlRenderer : public IRenderer {
   bool captureNext_ = false;
   bool clipSet_ = false;
   bool software_ = false;
+  std::unique_ptr<ScaledCopies> scaled_;
 };
 
 /// A piece of a copy along one axis: target pixels [d0, d0 + dl) show texels [s0, s0 + sl).

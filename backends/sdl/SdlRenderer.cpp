@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "backends/sdl/QuadCopy.h"
+#include "backends/sdl/ScaledCopies.h"
 #include "backends/sdl/SdlPlatform.h"
 
 namespace engine::sdl {
@@ -60,9 +62,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen) : renderer_(r)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_) scaled_ = std::make_unique<ScaledCopies>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
+  scaled_.reset();
   for (void* t : textures_)
     if (t) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
 }
@@ -78,15 +82,25 @@ int SdlRenderer::height() const {
   return h;
 }
 
+SDL_Texture* SdlRenderer::NewTexture(int w, int h) {
+  w = std::max(1, w), h = std::max(1, h);
+  // Pictures drawn large on the software renderer are kept scaled, made from their pixels: those
+  // of its streaming textures can be read back (and cost nothing more than static ones).
+  int access = scaled_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
 TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     std::max(1, image.width), std::max(1, image.height));
+  SDL_Texture* t = NewTexture(image.width, image.height);
   if (!t) {
     SDL_Log("texture %dx%d could not be created: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   if (!image.rgba.empty()) SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
   for (size_t i = 0; i < textures_.size(); ++i)
     if (!textures_[i]) {
@@ -100,23 +114,25 @@ TextureId SdlRenderer::CreateTexture(const Bitmap& image) {
 void SdlRenderer::UpdateTexture(TextureId id, const Bitmap& image) {
   SDL_Texture* t = Tex(textures_, id);
   if (!t) return;
+  if (scaled_) scaled_->Forget(t);
   int w = 0, h = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
   if (w != image.width || h != image.height) {
     SDL_DestroyTexture(t);
     textures_[id - 1] = nullptr;
-    SDL_Texture* n = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       std::max(1, image.width), std::max(1, image.height));
+    SDL_Texture* n = NewTexture(image.width, image.height);
     if (!n) return;
-    SDL_SetTextureBlendMode(n, SDL_BLENDMODE_BLEND);
     textures_[id - 1] = n;
     t = n;
   }
   if (!image.rgba.empty()) SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
 }
 
+SDL_Texture* SdlRenderer::texture(TextureId id) const { return Tex(textures_, id); }
+
 void SdlRenderer::DestroyTexture(TextureId id) {
   if (SDL_Texture* t = Tex(textures_, id)) {
+    if (scaled_) scaled_->Forget(t);
     SDL_DestroyTexture(t);
     textures_[id - 1] = nullptr;
   }
@@ -174,16 +190,6 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
   clipSet_ = true;
 }
 
-namespace {
-
-/// Six vertices (two triangles) that cover an axis-aligned rectangle in one colour, with texture
-/// coordinates that run along its axes over whole texels: what a copy draws. Fills the copy's
-/// texels (flipped when they run backwards) and target rectangle (origin top-left).
-struct QuadCopy {
-  SDL_Rect src{};
-  SDL_FRect dst{};
-  bool flipX = false, flipY = false;
-};
 bool AsCopy(const Vertex* v, int texW, int texH, float targetH, QuadCopy& out) {
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
   for (int i = 1; i < 6; ++i) {
@@ -231,8 +237,6 @@ bool AsCopy(const Vertex* v, int texW, int texH, float targetH, QuadCopy& out) {
   return true;
 }
 
-}  // namespace
-
 void SdlRenderer::Draw(const DrawCall& call) {
   if (call.vertices.empty()) return;
   SetClip(call.clip);
@@ -256,6 +260,25 @@ void SdlRenderer::Draw(const DrawCall& call) {
       Copy(texture, q.src, q.dst, in[i].color, q.flipX, q.flipY);
       i += 6;
       continue;
+    }
+    if (i + 3 <= in.size() && To8(in[i].color.a) == 0 && To8(in[i + 1].color.a) == 0 && To8(in[i + 2].color.a) == 0) {
+      i += 3;  // wholly transparent: blending it changes no pixel
+      continue;
+    }
+    if (scaled_ && texture && i + 6 <= in.size()) {
+      // A turned picture, from the image kept of it at its shape.
+      SDL_Vertex six[6];
+      for (int k = 0; k < 6; ++k) {
+        const Vertex& v = in[i + static_cast<size_t>(k)];
+        six[k] = {{v.position.x, h - v.position.y},
+                  {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)},
+                  {v.uv.x, v.uv.y}};
+      }
+      flush();  // what came before it, first
+      if (scaled_->DrawTurned(texture, six)) {
+        i += 6;
+        continue;
+      }
     }
     for (size_t end = std::min(i + 3, in.size()); i < end; ++i) {  // a whole triangle
       const Vertex& v = in[i];
@@ -283,6 +306,8 @@ void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, 
 }
 
 void SdlRenderer::Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Color tint, bool flipX, bool flipY) {
+  // Wholly transparent (a fade at its end, a hidden element): blending it changes no pixel.
+  if (To8(tint.a) == 0) return;
   SDL_SetTextureColorMod(t, To8(tint.r), To8(tint.g), To8(tint.b));
   SDL_SetTextureAlphaMod(t, To8(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -291,6 +316,7 @@ void SdlRenderer::Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Co
     else SDL_RenderCopyF(renderer_, t, &from, &to);
   };
   if (!software_) return copy(s, d);
+  if (!flip && scaled_->Draw(t, s, d, {To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a)})) return;
   // The software renderer scales a copy that reaches past the target into a scratch surface of
   // the whole copy's size first (for a zoomed-in background, a fresh buffer of many megabytes every
   // frame), so it gets only the pieces that show.
@@ -319,6 +345,7 @@ void SdlRenderer::EndFrame() {
     captureNext_ = false;
   }
   SDL_RenderPresent(renderer_);
+  if (scaled_) scaled_->EndFrame();
 }
 
 std::optional<Bitmap> SdlRenderer::ReadPixels() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -100,12 +101,19 @@ TEST(SoftwareRenderer, APictureReachingPastTheScreenDrawsWhereItFalls) {
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
   using C = std::array<int, 3>;
+  auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(a[c] - b[c]) > 6) return false;
+    return true;
+  };
+  // Drawn as it is (a copy this large is kept scaled): filtered across the screen's edges, so
+  // texel centres show their texel, and the edge pixels the two texels they lie between.
   auto plain = w.Frame();
   ASSERT_TRUE(plain.has_value());
-  EXPECT_EQ(rgb(*plain, 0), (C{0, 255, 0}));
-  EXPECT_EQ(rgb(*plain, 12), (C{0, 255, 0}));
-  EXPECT_EQ(rgb(*plain, 40), (C{0, 0, 255}));
-  EXPECT_EQ(rgb(*plain, 63), (C{255, 255, 255}));
+  EXPECT_PRED2(near, rgb(*plain, 8), (C{0, 255, 0}));       // the centre of texel 1
+  EXPECT_PRED2(near, rgb(*plain, 40), (C{0, 0, 255}));      // of texel 2
+  EXPECT_PRED2(near, rgb(*plain, 0), (C{60, 195, 0}));      // a quarter of the way from texel 1 to 0
+  EXPECT_PRED2(near, rgb(*plain, 63), (C{187, 187, 255}));  // a quarter from texel 3 to 2
   flip = true;
   auto mirrored = w.Frame();
   ASSERT_TRUE(mirrored.has_value());

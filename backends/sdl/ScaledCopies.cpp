@@ -1,0 +1,459 @@
+#include "backends/sdl/ScaledCopies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+
+// Two channels of each pixel at once, each in a 16-bit lane: 255 * 256 still fits.
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+/// a + (b - a) * f / 256 in every channel, rounded.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t g = 256 - f;
+  uint32_t lo = ((a & kLanes) * g + (b & kLanes) * f + 0x00800080u) >> 8;
+  uint32_t hi = (((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f + 0x00800080u) >> 8;
+  return (lo & kLanes) | ((hi & kLanes) << 8);
+}
+
+/// Where output pixel `i` of `scaled` samples a run of `n` texels from `first`: the lower texel,
+/// the next one (the same at the last texel) and the weight of the next, 0..255.
+struct Sample {
+  int t0, t1;
+  uint32_t f;
+};
+Sample SampleAt(int i, int scaled, int first, int n) {
+  // Pixel centres onto texel centres.
+  double u = (i + 0.5) * n / scaled - 0.5;
+  if (u <= 0) return {first, first, 0};
+  if (u >= n - 1) return {first + n - 1, first + n - 1, 0};
+  int t = static_cast<int>(u);
+  auto f = static_cast<uint32_t>(std::lround((u - t) * 256.0));
+  if (f >= 256) return {first + t + 1, first + t + 1, 0};
+  return {first + t, first + t + 1, f};
+}
+
+}  // namespace
+
+bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint) {
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+  // SDL blends a tinted copy through its slowest, general blitter (several times the time of a
+  // plain blended one): the tint goes into the kept pixels instead.
+  const uint32_t m[4] = {tint.r + 1u, tint.g + 1u, tint.b + 1u, tint.a + 1u};
+  for (int y = 0; y < h; ++y) {
+    uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch;
+    for (int i = 0; i < w * 4; i += 4)
+      for (int c = 0; c < 4; ++c) p[i + c] = static_cast<uint8_t>((p[i + c] * m[c]) >> 8);
+  }
+  return tint.a != 255;
+}
+
+bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
+                 int h, uint8_t* out, int outPitch) {
+  if (w <= 0 || h <= 0 || scaledW <= 0 || scaledH <= 0 || src.w <= 0 || src.h <= 0) return true;
+  // The stretched middle of a panel, or a veil, is a few texels of one colour: filled, not filtered.
+  constexpr int kFewTexels = 64;
+  if (src.w * src.h <= kFewTexels) {
+    const uint8_t* first = pixels + static_cast<ptrdiff_t>(src.y) * pitch + src.x * 4;
+    bool same = true;
+    for (int y = 0; y < src.h && same; ++y)
+      for (int x = 0; x < src.w && same; ++x)
+        same = std::memcmp(first, pixels + static_cast<ptrdiff_t>(src.y + y) * pitch + (src.x + x) * 4, 4) == 0;
+    if (same) {
+      uint32_t v;
+      std::memcpy(&v, first, 4);
+      for (int j = 0; j < h; ++j) {
+        auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
+        std::fill(row, row + w, v);
+      }
+      return first[3] == 0xFF;
+    }
+  }
+  thread_local std::vector<Sample> columns;
+  columns.resize(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = SampleAt(x0 + i, scaledW, src.x, src.w);
+  uint32_t alpha = 0xFF;
+  for (int j = 0; j < h; ++j) {
+    Sample r = SampleAt(y0 + j, scaledH, src.y, src.h);
+    const uint8_t* row0 = pixels + static_cast<ptrdiff_t>(r.t0) * pitch;
+    const uint8_t* row1 = pixels + static_cast<ptrdiff_t>(r.t1) * pitch;
+    uint8_t* dst = out + static_cast<ptrdiff_t>(j) * outPitch;
+    for (int i = 0; i < w; ++i) {
+      const Sample& c = columns[static_cast<size_t>(i)];
+      uint32_t p00, p01, p10, p11;
+      std::memcpy(&p00, row0 + c.t0 * 4, 4);
+      std::memcpy(&p01, row0 + c.t1 * 4, 4);
+      std::memcpy(&p10, row1 + c.t0 * 4, 4);
+      std::memcpy(&p11, row1 + c.t1 * 4, 4);
+      uint32_t v = Lerp(Lerp(p00, p01, c.f), Lerp(p10, p11, c.f), r.f);
+      std::memcpy(dst + i * 4, &v, 4);
+      alpha &= dst[i * 4 + 3];
+    }
+  }
+  return alpha == 0xFF;
+}
+
+ScaledCopies::~ScaledCopies() {
+  for (Copy& c : copies_) Drop(c.tiles);
+  for (Turned& t : turned_) SDL_DestroyTexture(t.image);
+  for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
+}
+
+int64_t ScaledCopies::pixelsHeld() const {
+  int64_t n = 0;
+  for (const Copy& c : copies_) n += static_cast<int64_t>(c.tiles.size()) * c.tileW * c.tileH;
+  return n;
+}
+
+void ScaledCopies::Drop(std::vector<Tile>& tiles) {
+  // A few whole tiles are kept for the next size (a pinch makes a screenful every frame).
+  constexpr size_t kSpare = 48;
+  for (Tile& t : tiles) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
+    if (w == kTile && h == kTile && spare_.size() < kSpare) spare_.push_back(t.texture);
+    else SDL_DestroyTexture(t.texture);
+  }
+  tiles.clear();
+}
+
+SDL_Texture* ScaledCopies::TakeTexture(int w, int h) {
+  if (w == kTile && h == kTile && !spare_.empty()) {
+    SDL_Texture* t = spare_.back();
+    spare_.pop_back();
+    return t;
+  }
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+}
+
+void ScaledCopies::Forget(SDL_Texture* t) {
+  std::erase_if(turned_, [t](Turned& x) {
+    if (x.source != t) return false;
+    SDL_DestroyTexture(x.image);
+    return true;
+  });
+  for (size_t i = 0; i < copies_.size();) {
+    if (copies_[i].source == t) {
+      Drop(copies_[i].tiles);
+      copies_.erase(copies_.begin() + static_cast<ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void ScaledCopies::EndFrame() {
+  // A copy not drawn for a second or so belongs to something that has gone (or is hidden).
+  constexpr uint64_t kUnusedFrames = 60;
+  // Tiles panned out of view are kept up to about two screens of 1280 x 720 a copy, then let go,
+  // the longest unseen first (those in view are never let go).
+  constexpr size_t kMaxTiles = 64;
+  std::erase_if(turned_, [this](Turned& x) {
+    if (frame_ - x.usedFrame <= kUnusedFrames) return false;
+    SDL_DestroyTexture(x.image);
+    return true;
+  });
+  for (size_t i = 0; i < copies_.size();) {
+    Copy& c = copies_[i];
+    if (frame_ - c.usedFrame > kUnusedFrames) {
+      Drop(c.tiles);
+      copies_.erase(copies_.begin() + static_cast<ptrdiff_t>(i));
+      continue;
+    }
+    if (c.tiles.size() > kMaxTiles) {
+      std::sort(c.tiles.begin(), c.tiles.end(), [](const Tile& a, const Tile& b) { return a.usedFrame > b.usedFrame; });
+      size_t keep = kMaxTiles;
+      while (keep < c.tiles.size() && c.tiles[keep].usedFrame == frame_) ++keep;
+      std::vector<Tile> old(c.tiles.begin() + static_cast<ptrdiff_t>(keep), c.tiles.end());
+      c.tiles.resize(keep);
+      Drop(old);
+    }
+    ++i;
+  }
+  ++frame_;
+}
+
+ScaledCopies::Copy* ScaledCopies::CopyFor(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d,
+                                          const SDL_Color& tint) {
+  // A size off by a fraction of a pixel is the same zoom (a pan moves both edges, and their
+  // difference wavers in the last bits): the copy keeps its size then.
+  auto same = [&](const Copy& c) {
+    return c.source == t && c.src.x == s.x && c.src.y == s.y && c.src.w == s.w && c.src.h == s.h &&
+           c.tint.r == tint.r && c.tint.g == tint.g && c.tint.b == tint.b && c.tint.a == tint.a;
+  };
+  Copy* stale = nullptr;
+  for (Copy& c : copies_) {
+    if (!same(c)) continue;
+    if (std::fabs(d.w - static_cast<float>(c.w)) < 0.75f && std::fabs(d.h - static_cast<float>(c.h)) < 0.75f) return &c;
+    // At another size or in another tint: the picture was zoomed or faded, unless it is drawn both
+    // ways in this frame.
+    if (c.usedFrame != frame_) stale = &c;
+  }
+  if (stale) {
+    Drop(stale->tiles);
+  } else {
+    copies_.push_back({});
+    stale = &copies_.back();
+  }
+  Copy& c = *stale;
+  c.source = t;
+  c.src = s;
+  c.tint = tint;
+  c.w = std::max(1, static_cast<int>(std::lround(d.w)));
+  c.h = std::max(1, static_cast<int>(std::lround(d.h)));
+  c.tileW = std::min(kTile, c.w);
+  c.tileH = std::min(kTile, c.h);
+  return &c;
+}
+
+ScaledCopies::Tile* ScaledCopies::TileAt(Copy& c, int col, int row) {
+  for (Tile& t : c.tiles)
+    if (t.col == col && t.row == row) return &t;
+  SDL_Texture* texture = TakeTexture(c.tileW, c.tileH);
+  if (!texture) return nullptr;
+  c.tiles.push_back({col, row, texture, false, false, 0});
+  return &c.tiles.back();
+}
+
+bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& tint) {
+  int access = 0, texW = 0, texH = 0;
+  if (!t || SDL_QueryTexture(t, nullptr, &access, &texW, &texH) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > texW || s.y + s.h > texH) return false;
+  if (!(d.w >= 1 && d.h >= 1) || d.w * d.h < kMinPixels) return false;
+  // Unscaled and untinted SDL copies as fast (a tint sends it to SDL's slowest blitter).
+  bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  if (plain && std::lround(d.w) == s.w && std::lround(d.h) == s.h) return false;
+
+  // The part of the picture on the target (and inside the clip), in its own pixels.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_Rect view{0, 0, outW, outH};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&view, &clip, &view)) return true;
+  }
+  Copy* copy = CopyFor(t, s, d, tint);
+  copy->usedFrame = frame_;
+  int left = static_cast<int>(std::lround(d.x)), top = static_cast<int>(std::lround(d.y));
+  SDL_Rect picture{left, top, copy->w, copy->h}, shown;
+  if (!SDL_IntersectRect(&picture, &view, &shown)) return true;
+  shown.x -= left, shown.y -= top;
+
+  const uint8_t* pixels = nullptr;
+  int pitch = 0;
+  const int tw = copy->tileW, th = copy->tileH;
+  for (int row = shown.y / th; row * th < shown.y + shown.h; ++row)
+    for (int col = shown.x / tw; col * tw < shown.x + shown.w; ++col) {
+      Tile* tile = TileAt(*copy, col, row);
+      if (!tile) continue;
+      SDL_Rect area{col * tw, row * th, std::min(tw, copy->w - col * tw), std::min(th, copy->h - row * th)};
+      if (!tile->made) {
+        void* out = nullptr;
+        int outPitch = 0;
+        if (!pixels) {
+          void* p = nullptr;
+          if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0) continue;
+          pixels = static_cast<const uint8_t*>(p);
+        }
+        if (SDL_LockTexture(tile->texture, nullptr, &out, &outPitch) != 0) continue;
+        tile->opaque = ScaleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h,
+                                   static_cast<uint8_t*>(out), outPitch);
+        if (Tint(static_cast<uint8_t*>(out), outPitch, area.w, area.h, tint)) tile->opaque = false;
+        SDL_UnlockTexture(tile->texture);
+        tile->made = true;
+        ++tilesMade_;
+      }
+      tile->usedFrame = frame_;
+      SDL_Rect part;
+      if (!SDL_IntersectRect(&area, &shown, &part)) continue;
+      SDL_SetTextureBlendMode(tile->texture, tile->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_Rect from{part.x - area.x, part.y - area.y, part.w, part.h};
+      SDL_Rect to{left + part.x, top + part.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, tile->texture, &from, &to);
+    }
+  if (pixels) SDL_UnlockTexture(t);
+  return true;
+}
+
+namespace {
+
+SDL_FPoint Sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
+bool Near(SDL_FPoint a, SDL_FPoint b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+bool Same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+/// The rectangle of texture coordinates [u0, u1] x [v0, v1] that six vertices cover as two
+/// triangles mapped by one affine map, with that map's corner and edges; false when they are not.
+struct TurnedShape {
+  SDL_FPoint uv0, uv1;    // texture coordinates of two opposite corners
+  SDL_FPoint p0, eu, ev;  // the target at uv0, and the edges towards uv1.x and towards uv1.y
+};
+bool AsTurned(const SDL_Vertex* v, TurnedShape& out) {
+  float us[2] = {v[0].tex_coord.x, NAN}, vs[2] = {v[0].tex_coord.y, NAN};
+  for (int i = 1; i < 6; ++i) {
+    if (!Same(v[i].color, v[0].color)) return false;
+    float u = v[i].tex_coord.x, w = v[i].tex_coord.y;
+    if (u != us[0]) {
+      if (std::isnan(us[1])) us[1] = u;
+      else if (u != us[1]) return false;
+    }
+    if (w != vs[0]) {
+      if (std::isnan(vs[1])) vs[1] = w;
+      else if (w != vs[1]) return false;
+    }
+  }
+  if (std::isnan(us[1]) || std::isnan(vs[1])) return false;
+  // The affine map from the first triangle; every vertex must follow it.
+  const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];
+  float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+  float du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
+  float det = du1 * dv2 - du2 * dv1;
+  if (det == 0) return false;
+  SDL_FPoint e1 = Sub(b.position, a.position), e2 = Sub(c.position, a.position);
+  // position = a + M * (uv - uv_a), M's columns the images of unit steps in u and in v.
+  SDL_FPoint mu{(e1.x * dv2 - e2.x * dv1) / det, (e1.y * dv2 - e2.y * dv1) / det};
+  SDL_FPoint mv{(e2.x * du1 - e1.x * du2) / det, (e2.y * du1 - e1.y * du2) / det};
+  auto at = [&](float u, float w) {
+    float du = u - a.tex_coord.x, dw = w - a.tex_coord.y;
+    return SDL_FPoint{a.position.x + mu.x * du + mv.x * dw, a.position.y + mu.y * du + mv.y * dw};
+  };
+  for (int i = 3; i < 6; ++i)
+    if (!Near(at(v[i].tex_coord.x, v[i].tex_coord.y), v[i].position, 0.01f)) return false;
+  // The two triangles cover the rectangle: their areas add up to it.
+  auto area = [](const SDL_Vertex* t) {
+    SDL_FPoint p = Sub(t[1].position, t[0].position), q = Sub(t[2].position, t[0].position);
+    return std::fabs(p.x * q.y - q.x * p.y) * 0.5f;
+  };
+  out.uv0 = {us[0], vs[0]};
+  out.uv1 = {us[1], vs[1]};
+  out.p0 = at(us[0], vs[0]);
+  out.eu = Sub(at(us[1], vs[0]), out.p0);
+  out.ev = Sub(at(us[0], vs[1]), out.p0);
+  float whole = std::fabs(out.eu.x * out.ev.y - out.ev.x * out.eu.y);
+  return whole > 0 && std::fabs(area(v) + area(v + 3) - whole) <= 0.01f * whole;
+}
+
+/// The picture of a turned rectangle of texels on a grid of `w` x `h` pixels whose corner is
+/// `origin` from the shape's corner: each pixel the bilinear texel at its centre, its alpha
+/// multiplied by the part of the pixel the rectangle covers (edges smoothed over a pixel).
+void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const TurnedShape& s, SDL_FPoint origin, int w,
+                 int h, const SDL_Color& tint, uint8_t* out, int outPitch) {
+  float cross = s.eu.x * s.ev.y - s.ev.x * s.eu.y;
+  float lu = std::hypot(s.eu.x, s.eu.y), lv = std::hypot(s.ev.x, s.ev.y);
+  float area = std::fabs(cross);
+  // Pixels from the edges: along u the distance to the edges u = 0 and u = 1 is area / |ev| per
+  // unit of u, and the same along v.
+  float perU = area / lv, perV = area / lu;
+  // The texels the rectangle spans (sampling stays inside them).
+  float tx0 = std::min(s.uv0.x, s.uv1.x) * texW, tx1 = std::max(s.uv0.x, s.uv1.x) * texW;
+  float ty0 = std::min(s.uv0.y, s.uv1.y) * texH, ty1 = std::max(s.uv0.y, s.uv1.y) * texH;
+  int cx0 = static_cast<int>(std::floor(tx0 + 0.01f)),
+      cx1 = std::max(cx0, static_cast<int>(std::ceil(tx1 - 0.01f)) - 1);
+  int cy0 = static_cast<int>(std::floor(ty0 + 0.01f)),
+      cy1 = std::max(cy0, static_cast<int>(std::ceil(ty1 - 0.01f)) - 1);
+  cx1 = std::min(cx1, texW - 1), cy1 = std::min(cy1, texH - 1);
+  const uint32_t m[4] = {tint.r + 1u, tint.g + 1u, tint.b + 1u, tint.a + 1u};
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = out + static_cast<ptrdiff_t>(y) * outPitch;
+    for (int x = 0; x < w; ++x) {
+      float px = origin.x + x + 0.5f, py = origin.y + y + 0.5f;
+      // (px, py) = a * eu + b * ev
+      float a = (px * s.ev.y - py * s.ev.x) / cross, b = (py * s.eu.x - px * s.eu.y) / cross;
+      float cover = std::clamp(std::min(a, 1 - a) * perU + 0.5f, 0.0f, 1.0f) *
+                    std::clamp(std::min(b, 1 - b) * perV + 0.5f, 0.0f, 1.0f);
+      uint8_t* o = row + x * 4;
+      if (cover <= 0) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      a = std::clamp(a, 0.0f, 1.0f), b = std::clamp(b, 0.0f, 1.0f);
+      float tu = (s.uv0.x + a * (s.uv1.x - s.uv0.x)) * texW - 0.5f;
+      float tv = (s.uv0.y + b * (s.uv1.y - s.uv0.y)) * texH - 0.5f;
+      tu = std::clamp(tu, static_cast<float>(cx0), static_cast<float>(cx1));
+      tv = std::clamp(tv, static_cast<float>(cy0), static_cast<float>(cy1));
+      int i0 = static_cast<int>(tu), j0 = static_cast<int>(tv);
+      int i1 = std::min(i0 + 1, cx1), j1 = std::min(j0 + 1, cy1);
+      float fu = tu - i0, fv = tv - j0;
+      const uint8_t* r0 = pixels + static_cast<ptrdiff_t>(j0) * pitch;
+      const uint8_t* r1 = pixels + static_cast<ptrdiff_t>(j1) * pitch;
+      for (int ch = 0; ch < 4; ++ch) {
+        float top = r0[i0 * 4 + ch] + (r0[i1 * 4 + ch] - r0[i0 * 4 + ch]) * fu;
+        float bottom = r1[i0 * 4 + ch] + (r1[i1 * 4 + ch] - r1[i0 * 4 + ch]) * fu;
+        float value = top + (bottom - top) * fv;
+        if (ch == 3) value *= cover;
+        o[ch] = static_cast<uint8_t>((static_cast<uint32_t>(value + 0.5f) * m[ch]) >> 8);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ScaledCopies::Turned* ScaledCopies::TurnedFor(SDL_Texture* t, SDL_FPoint uv0, SDL_FPoint uv1, SDL_FPoint edgeU,
+                                              SDL_FPoint edgeV, const SDL_Color& tint) {
+  // Edges equal to a hundredth of a pixel are the same shape: a pan moves every corner alike,
+  // their differences waver only in the last bits.
+  for (Turned& x : turned_)
+    if (x.source == t && Same(x.tint, tint) && x.uv0.x == uv0.x && x.uv0.y == uv0.y && x.uv1.x == uv1.x &&
+        x.uv1.y == uv1.y && Near(x.edgeU, edgeU, 0.01f) && Near(x.edgeV, edgeV, 0.01f))
+      return &x;
+  return nullptr;
+}
+
+bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
+  // Smaller ones are cheap to fill; larger ones would keep too many pixels.
+  constexpr float kMinArea = 48 * 48, kMaxSide = 1024;
+  int access = 0, texW = 0, texH = 0;
+  if (!t || SDL_QueryTexture(t, nullptr, &access, &texW, &texH) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  TurnedShape shape;
+  if (!AsTurned(v, shape)) return false;
+  float area = std::fabs(shape.eu.x * shape.ev.y - shape.ev.x * shape.eu.y);
+  float minX = std::min({0.0f, shape.eu.x, shape.ev.x, shape.eu.x + shape.ev.x});
+  float maxX = std::max({0.0f, shape.eu.x, shape.ev.x, shape.eu.x + shape.ev.x});
+  float minY = std::min({0.0f, shape.eu.y, shape.ev.y, shape.eu.y + shape.ev.y});
+  float maxY = std::max({0.0f, shape.eu.y, shape.ev.y, shape.eu.y + shape.ev.y});
+  if (area < kMinArea || maxX - minX > kMaxSide || maxY - minY > kMaxSide) return false;
+  const SDL_Color& tint = v[0].color;
+  Turned* x = TurnedFor(t, shape.uv0, shape.uv1, shape.eu, shape.ev, tint);
+  if (!x) {
+    Turned n;
+    n.source = t;
+    n.uv0 = shape.uv0, n.uv1 = shape.uv1, n.edgeU = shape.eu, n.edgeV = shape.ev;
+    n.tint = tint;
+    // The image's grid from the shape's corner, with a pixel to spare for the smoothed edges.
+    n.dx = static_cast<int>(std::floor(minX)) - 1, n.dy = static_cast<int>(std::floor(minY)) - 1;
+    n.w = static_cast<int>(std::ceil(maxX)) + 1 - n.dx, n.h = static_cast<int>(std::ceil(maxY)) + 1 - n.dy;
+    n.image = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, n.w, n.h);
+    if (!n.image) return false;
+    void *src = nullptr, *out = nullptr;
+    int pitch = 0, outPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &src, &pitch) != 0) {
+      SDL_DestroyTexture(n.image);
+      return false;
+    }
+    if (SDL_LockTexture(n.image, nullptr, &out, &outPitch) == 0) {
+      PaintTurned(static_cast<const uint8_t*>(src), pitch, texW, texH, shape,
+                  {static_cast<float>(n.dx), static_cast<float>(n.dy)}, n.w, n.h, tint, static_cast<uint8_t*>(out),
+                  outPitch);
+      SDL_UnlockTexture(n.image);
+    }
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(n.image, SDL_BLENDMODE_BLEND);
+    turned_.push_back(n);
+    x = &turned_.back();
+    ++tilesMade_;
+  }
+  x->usedFrame = frame_;
+  // On whole pixels, as the kept copies of the pictures behind it are.
+  SDL_Rect to{static_cast<int>(std::lround(shape.p0.x)) + x->dx, static_cast<int>(std::lround(shape.p0.y)) + x->dy,
+              x->w, x->h};
+  SDL_RenderCopy(renderer_, x->image, nullptr, &to);
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,105 @@
+#pragma once
+// Pictures drawn large on the software renderer, kept at the size they are drawn.
+//
+// SDL's software renderer scales a copy every time it is drawn: for a background several times
+// the screen's size, drawn smaller or larger at the camera's zoom, that means converting and
+// filtering a screenful of texels and alpha-blending the result, every frame; the same for the
+// stretched middle of a big panel or a dimming veil. Scaled pixels change only when the size a
+// picture is drawn at (the zoom) or the picture itself changes, so they are made once, in tiles
+// of the scaled picture as they come into view, and each frame only copies them, unscaled (and
+// unblended where they are opaque).
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::sdl {
+
+/// Bilinear scaling of 32-bit pixels (four 8-bit channels, any order): the texels `src` of a
+/// picture (`pixels`, `pitch` bytes a row) scaled to `scaledW` x `scaledH`, of which the window of
+/// `w` x `h` pixels at (`x0`, `y0`) of the scaled picture is written to `out`. Every window of one
+/// scaled picture agrees with every other where they overlap, so tiles of it meet without a seam.
+/// Returns whether every written pixel is opaque (the fourth byte 255).
+bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
+                 int h, uint8_t* out, int outPitch);
+
+/// Multiplies `w` x `h` pixels of RGBA bytes by a tint (255 keeps a channel); true when the tint
+/// made them less than opaque.
+bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint);
+
+class ScaledCopies {
+ public:
+  /// Copies kept scaled cover at least this many target pixels: smaller ones are cheap to scale
+  /// and too many to keep.
+  static constexpr int kMinPixels = 64 * 64;
+  static constexpr int kTile = 256;  // target pixels a side
+
+  explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ScaledCopies();
+  ScaledCopies(const ScaledCopies&) = delete;
+  ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+  /// Draws the texels `s` of `t` over `d` (target pixels, origin top-left, not mirrored) in a
+  /// tint from its kept scaled copy (in that tint), making the tiles that are missing. False, having drawn
+  /// nothing, when that is not a copy it keeps: unscaled and untinted, small, or of a texture
+  /// whose pixels cannot be read (the software renderer's streaming textures are its own pixels).
+  bool Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& tint);
+  /// Draws six vertices (target pixels, origin top-left) of `t` that are two triangles covering a
+  /// turned or sheared rectangle of texels in one colour, as an image kept of it at that shape
+  /// (made the first time, with its edges smoothed), placed on whole pixels. False, having drawn
+  /// nothing, when the vertices are not such a rectangle or it is small or huge.
+  bool DrawTurned(SDL_Texture* t, const SDL_Vertex* v);
+  /// The texture's pixels changed, or it is going away: its scaled copies are stale.
+  void Forget(SDL_Texture* t);
+  /// Called once a frame is finished: copies not drawn for a while, and tiles far out of view
+  /// beyond a budget, are let go.
+  void EndFrame();
+
+  /// Tiles made so far (each made when it came into view at a size not kept yet).
+  int64_t tilesMade() const { return tilesMade_; }
+  /// Target pixels held now, in all kept copies.
+  int64_t pixelsHeld() const;
+
+ private:
+  struct Tile {
+    int col = 0, row = 0;
+    SDL_Texture* texture = nullptr;
+    bool made = false, opaque = false;
+    uint64_t usedFrame = 0;
+  };
+  /// One picture's texels at one size.
+  struct Copy {
+    SDL_Texture* source = nullptr;
+    SDL_Rect src{};
+    SDL_Color tint{};
+    int w = 0, h = 0;          // the scaled size
+    int tileW = 0, tileH = 0;  // its tiles' size: kTile, or the whole of a shorter side
+    std::vector<Tile> tiles;
+    uint64_t usedFrame = 0;
+  };
+  /// A turned rectangle's image: its shape (the corner at texture coordinates `uv0`, and the
+  /// edges towards `uv1.x` and `uv1.y`), tint, and where the image starts from that corner.
+  struct Turned {
+    SDL_Texture* source = nullptr;
+    SDL_FPoint uv0{}, uv1{}, edgeU{}, edgeV{};
+    SDL_Color tint{};
+    SDL_Texture* image = nullptr;
+    int dx = 0, dy = 0, w = 0, h = 0;
+    uint64_t usedFrame = 0;
+  };
+  Turned* TurnedFor(SDL_Texture* t, SDL_FPoint uv0, SDL_FPoint uv1, SDL_FPoint edgeU, SDL_FPoint edgeV,
+                    const SDL_Color& tint);
+  Copy* CopyFor(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& tint);
+  Tile* TileAt(Copy& c, int col, int row);
+  void Drop(std::vector<Tile>& tiles);
+  SDL_Texture* TakeTexture(int w, int h);
+
+  SDL_Renderer* renderer_;
+  std::vector<Copy> copies_;
+  std::vector<Turned> turned_;
+  std::vector<SDL_Texture*> spare_;  // whole tile textures of dropped tiles, for the next ones
+  uint64_t frame_ = 1;
+  int64_t tilesMade_ = 0;
+};
+
+}  // namespace engine::sdl
