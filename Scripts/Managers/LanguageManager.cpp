@@ -47,6 +47,12 @@ void LanguageManager::ChangeLanguage(Language language) {
   // that language is then the one stored, which repairs the store.
   currentLang = engine::Localization::Instance().SelectLanguage(language);
   engine::Text::defaultLanguage = std::string(LanguageTag(currentLang));
+  // The characters' names ("Name_..." texts) stay whole on a line in every label.
+  engine::Text::keepWhole.clear();
+  for (const std::string& key : engine::Localization::Instance().keys())
+    if (key.starts_with("Name_"))
+      if (std::string name = engine::Localization::Instance().GetText(key); !name.empty())
+        engine::Text::keepWhole.push_back(std::move(name));
   languageWasModified = true;
   engine::PlayerPrefs::SetInt(SaveKey::LANG_MODIFIED, 1);
   currentIndex = static_cast<int32_t>(currentLang);

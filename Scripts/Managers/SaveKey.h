@@ -19,4 +19,6 @@ class SaveKey {
   static constexpr const char* LANG_MODIFIED = "languageWasModified";
   /// The year of birth entered at the age gate.
   static constexpr const char* BORN_YEAR = "bornYear";
+  /// 1 = the play scene's objective bar stands on the right, for a left hand (default 0).
+  static constexpr const char* LEFT_HANDED = "leftHanded";
 };

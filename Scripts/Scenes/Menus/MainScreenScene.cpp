@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/CharacterSlot.h"
@@ -19,6 +20,7 @@
 #include "Scripts/Menues/MenuSprites.h"
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
@@ -38,6 +40,9 @@ using namespace MenuBuild;
 namespace MainScreenScene {
 
 namespace {
+// The settings were open when the language turned the layout round: they open again.
+bool reopenSettings = false;
+
 void BuildBackground(RectTransform* canvas) {
   RectTransform* bg = Fill("Background", canvas);
   AddImage(bg, nullptr, kSky)->raycastTarget = false;
@@ -172,7 +177,25 @@ void Build() {
   BuildMoreApps(canvas, *main);
   main->agePanel = BuildAgePanel(canvas);
 
+  // The screens are described left to right; a right-to-left language reads them mirrored. A
+  // switch to a language that reads the other way (in the settings) builds the menus again.
+  const bool rightToLeft = LayoutDirection::RightToLeft();
+  if (rightToLeft)
+    for (Transform* screen : std::vector<Transform*>(canvas->children()))
+      LayoutDirection::Mirror(dynamic_cast<RectTransform*>(screen));
+  managerGo->AddComponent<LayoutDirection::DirectionWatch>([&](LayoutDirection::DirectionWatch& w) {
+    w.laidOutRightToLeft = rightToLeft;
+    w.onTurned = [] {
+      if (GameManager* gm = GameManager::Instance.get()) {
+        reopenSettings = true;
+        gm->GoToMainMenu();
+      }
+    };
+  });
+
   manager->mainScreen = main;
+  if (std::exchange(reopenSettings, false))
+    if (SettingsMenu* settings = settingsRef->get()) settings->OpenMenu();
   manager->characterRoullete = roulette;
   manager->gameModeSelector = modes;
 

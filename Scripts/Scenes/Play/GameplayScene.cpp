@@ -20,6 +20,7 @@
 #include "Scripts/Managers/TouchManager.h"
 #include "Scripts/PlaySession.h"
 #include "Scripts/RectCollider.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/Play/HintsAndPanels.h"
 #include "Scripts/Scenes/Play/PlayFeedback.h"
 #include "Scripts/Scenes/UiBuild.h"
@@ -320,6 +321,20 @@ void Build() {
   HintsAndPanels::Build(parts);
   PlayFeedback::BuildFindAnswers(bar, canvasRt, cam);
   PlayFeedback::BuildCelebration(bar, canvasRt);
+
+  // Laid out left to right above. The two side columns change places for a right-to-left
+  // language or a left hand; the rest turns only for a right-to-left language. The count reads
+  // "3/5" in every language.
+  LayoutDirection::MarkKeepDirection(scoreRt);
+  const bool barOnRight = LayoutDirection::ObjectiveBarOnRight(), mirrorAll = LayoutDirection::RightToLeft();
+  for (Transform* part : std::vector<Transform*>(canvasRt->children())) {
+    auto* rt = dynamic_cast<RectTransform*>(part);
+    bool side = rt == leftBar || rt == rightBar;
+    if (rt && (side ? barOnRight : mirrorAll)) LayoutDirection::Mirror(rt);
+  }
+  // The first level's arrow to the hint button follows the button to its side.
+  if (barOnRight && !mirrorAll)
+    LayoutDirection::Mirror(dynamic_cast<RectTransform*>(canvasRt->Find("PictureArea/TutorialLayer/HintArrow")));
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;

@@ -1,0 +1,71 @@
+#include "Scripts/Scenes/LayoutDirection.h"
+
+#include "Scripts/Managers/LanguageManager.h"
+#include "Scripts/Managers/SaveKey.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace LayoutDirection {
+
+bool RightToLeft() {
+  LanguageManager* lm = LanguageManager::Instance.get();
+  return lm && IsRightToLeft(lm->GetCurrentLanguage());
+}
+
+bool ObjectiveBarOnRight() { return RightToLeft() || PlayerPrefs::GetInt(SaveKey::LEFT_HANDED, 0) == 1; }
+
+namespace {
+void Reflect(RectTransform* rt) {
+  Vector2 min = rt->anchorMin(), max = rt->anchorMax();
+  Vector2 size = rt->sizeDelta();
+  rt->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+  rt->SetPivot({1 - rt->pivot().x, rt->pivot().y});
+  rt->SetSizeDelta(size);
+  Vector2 p = rt->anchoredPosition();
+  rt->SetAnchoredPosition({-p.x, p.y});
+  // A turn in the plane reflects to the opposite turn.
+  if (Vector3 e = rt->localEulerAngles(); e.z != 0) rt->SetLocalEulerAngles({e.x, e.y, -e.z});
+  if (rt->GetComponent<Pointing>()) {
+    Vector3 s = rt->localScale();
+    rt->SetLocalScale({-s.x, s.y, s.z});
+  }
+}
+
+void MirrorChildren(Transform* t) {
+  if (t->GetComponent<KeepDirection>()) return;
+  for (Transform* child : t->children()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) Reflect(rt);
+    MirrorChildren(child);
+  }
+}
+}  // namespace
+
+void Mirror(RectTransform* element) {
+  if (!element) return;
+  Reflect(element);
+  MirrorChildren(element);
+}
+
+void MarkPointing(RectTransform* element) {
+  if (element && !element->GetComponent<Pointing>()) element->gameObject()->AddComponent<Pointing>();
+}
+
+void MarkKeepDirection(RectTransform* element) {
+  if (element && !element->GetComponent<KeepDirection>()) element->gameObject()->AddComponent<KeepDirection>();
+}
+
+void DirectionWatch::Start() {
+  if (LanguageManager* manager = LanguageManager::Instance.get())
+    languageSubscription_ = manager->onChangeLanguage.Subscribe([this] {
+      if (RightToLeft() == laidOutRightToLeft) return;
+      laidOutRightToLeft = RightToLeft();
+      if (onTurned) onTurned();
+    });
+}
+
+void DirectionWatch::OnDestroy() { languageSubscription_.reset(); }
+
+}  // namespace LayoutDirection
