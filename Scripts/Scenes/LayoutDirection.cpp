@@ -57,7 +57,7 @@ void MarkKeepDirection(RectTransform* element) {
   if (element && !element->GetComponent<KeepDirection>()) element->gameObject()->AddComponent<KeepDirection>();
 }
 
-void DirectionWatch::Start() {
+void DirectionWatch::OnEnable() {
   if (LanguageManager* manager = LanguageManager::Instance.get())
     languageSubscription_ = manager->onChangeLanguage.Subscribe([this] {
       if (RightToLeft() == laidOutRightToLeft) return;
@@ -66,6 +66,6 @@ void DirectionWatch::Start() {
     });
 }
 
-void DirectionWatch::OnDestroy() { languageSubscription_.reset(); }
+void DirectionWatch::OnDisable() { languageSubscription_.reset(); }
 
 }  // namespace LayoutDirection

@@ -41,8 +41,9 @@ class KeepDirection : public engine::Component {
   ENGINE_COMPONENT(KeepDirection)
 };
 
-/// Watches the language of a screen laid out for one direction: when the player switches to a
-/// language that reads the other way, `onTurned` runs (the screen is laid out again).
+/// Watches the language while its object is active (the settings, where the player picks the
+/// language) for screens laid out for one direction: when the language turns to one that reads
+/// the other way, `onTurned` runs (the screens are laid out again).
 class DirectionWatch : public engine::Behaviour {
   ENGINE_COMPONENT(DirectionWatch)
  public:
@@ -50,8 +51,8 @@ class DirectionWatch : public engine::Behaviour {
   std::function<void()> onTurned;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::NotCopied<engine::Subscription> languageSubscription_;

@@ -160,7 +160,11 @@ struct SdlTextShaper::Impl {
     char locale[ULOC_FULLNAME_CAPACITY] = "";
     if (!language.empty()) {
       UErrorCode err = U_ZERO_ERROR;
-      uloc_forLanguageTag(language.c_str(), locale, sizeof locale, nullptr, &err);
+      // Japanese lines break between phrases (a word with the particles that follow it), not
+      // between any two kana.
+      std::string tag = language;
+      if (type == UBRK_LINE && (tag == "ja" || tag.starts_with("ja-"))) tag += "-u-lw-phrase";
+      uloc_forLanguageTag(tag.c_str(), locale, sizeof locale, nullptr, &err);
       if (U_FAILURE(err)) locale[0] = 0;
     }
     UErrorCode err = U_ZERO_ERROR;

@@ -8,6 +8,7 @@
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Menues/CharacterSelector.h"
 #include "Scripts/Menues/LevelSelector.h"
+#include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/SlideBotsRoulette.h"
 #include "Scripts/Menues/UI_Level.h"
 #include "Scripts/Scenes/Menus/MainScreenScene.h"
@@ -64,19 +65,23 @@ TEST(MirroredMenus, RightToLeftLanguagesMirrorTheScreensAndTheRoulette) {
   }
 }
 
-TEST(MirroredMenus, SwitchingToARightToLeftLanguageLaysTheMenusOutAgain) {
+TEST(MirroredMenus, SwitchingInTheSettingsToARightToLeftLanguageLaysTheMenusOutAgain) {
   MenuScene scene;
   MainScreenScene::Register();
   LanguageManager::Instance->ChangeLanguage(Language::French);
   scene.Build();
   EXPECT_GT(X(scene.Find("Settings")), 960);
+  scene.settings()->OpenMenu();
+  scene.world.Steps(2);
   LanguageManager::Instance->ChangeLanguage(Language::German);  // the same direction: kept
   scene.world.Steps(3);
-  GameObject* before = scene.Find("Settings");
-  EXPECT_GT(X(before), 960);
+  EXPECT_GT(X(scene.Find("Settings")), 960);
   LanguageManager::Instance->ChangeLanguage(Language::Arabic);
   scene.world.Run(1.0f);
   EXPECT_LT(X(scene.Find("Settings")), 960);
+  // The settings stay open to go on choosing, and turn the menus back for English.
+  ASSERT_NE(scene.settings(), nullptr);
+  EXPECT_TRUE(scene.settings()->menuContainer->activeInHierarchy());
   LanguageManager::Instance->ChangeLanguage(Language::English);
   scene.world.Run(1.0f);
   EXPECT_GT(X(scene.Find("Settings")), 960);

@@ -156,6 +156,8 @@ TEST(SdlShaper, ChineseAndJapaneseLinesNeverBreakInsideANameOrAWord) {
   } cases[] = {
       {"ja", "こんにちは、わたし キンドラル！ はっぱが おちてくるよ。", {"キンドラル", "こんにちは"}},
       {"ja", "ピピッ！ こんにちは、ぼく トルベックス！", {"トルベックス", "こんにちは"}},
+      // A word keeps the particle after it: "おはな|で" would end a line inside the phrase.
+      {"ja", "ピピッ！ のはらは おはなで いっぱい。", {"のはらは", "おはなで", "いっぱい"}},
       {"ja", "うーん、こんにちは。 おれは グルンベック。", {"グルンベック", "こんにちは"}},
       {"zh-Hans", "嘀嘀！你好，我是托维克斯！", {"托维克斯", "你好"}},
       {"zh-Hans", "你好，我是金德拉！树叶飘落了。", {"金德拉", "你好", "树叶"}},

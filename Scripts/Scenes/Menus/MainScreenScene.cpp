@@ -178,12 +178,14 @@ void Build() {
   main->agePanel = BuildAgePanel(canvas);
 
   // The screens are described left to right; a right-to-left language reads them mirrored. A
-  // switch to a language that reads the other way (in the settings) builds the menus again.
+  // switch in the settings to a language that reads the other way builds the menus again, with
+  // the settings open.
   const bool rightToLeft = LayoutDirection::RightToLeft();
   if (rightToLeft)
     for (Transform* screen : std::vector<Transform*>(canvas->children()))
       LayoutDirection::Mirror(dynamic_cast<RectTransform*>(screen));
-  managerGo->AddComponent<LayoutDirection::DirectionWatch>([&](LayoutDirection::DirectionWatch& w) {
+  if (GameObject* settingsPopup = (*settingsRef)->menuContainer.get())
+    settingsPopup->AddComponent<LayoutDirection::DirectionWatch>([&](LayoutDirection::DirectionWatch& w) {
     w.laidOutRightToLeft = rightToLeft;
     w.onTurned = [] {
       if (GameManager* gm = GameManager::Instance.get()) {
