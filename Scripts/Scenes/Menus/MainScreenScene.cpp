@@ -186,14 +186,14 @@ void Build() {
       LayoutDirection::Mirror(dynamic_cast<RectTransform*>(screen));
   if (GameObject* settingsPopup = (*settingsRef)->menuContainer.get())
     settingsPopup->AddComponent<LayoutDirection::DirectionWatch>([&](LayoutDirection::DirectionWatch& w) {
-    w.laidOutRightToLeft = rightToLeft;
-    w.onTurned = [] {
-      if (GameManager* gm = GameManager::Instance.get()) {
-        reopenSettings = true;
-        gm->GoToMainMenu();
-      }
-    };
-  });
+      w.laidOutRightToLeft = rightToLeft;
+      w.onTurned = [] {
+        if (GameManager* gm = GameManager::Instance.get()) {
+          reopenSettings = true;
+          gm->GoToMainMenu();
+        }
+      };
+    });
 
   manager->mainScreen = main;
   if (std::exchange(reopenSettings, false))
