@@ -10,7 +10,14 @@
 namespace engine {
 
 std::string Text::defaultLanguage;
-std::vector<std::string> Text::keepWhole;
+std::vector<std::string> Text::keepWhole_;
+int Text::keepWholeGeneration_ = 0;
+
+void Text::SetKeepWhole(std::vector<std::string> phrases) {
+  if (phrases == keepWhole_) return;
+  keepWhole_ = std::move(phrases);
+  ++keepWholeGeneration_;
+}
 
 namespace {
 
@@ -93,7 +100,7 @@ ParagraphStyle Text::Paragraph(float wrapPx, float scale) const {
   p.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
   p.lineSpacing = lineSpacing * scale;
   p.language = language.empty() ? defaultLanguage : language;
-  p.keepWhole = keepWhole;
+  p.keepWhole = keepWhole_;
   return p;
 }
 
@@ -117,7 +124,7 @@ Text::Key Text::MakeKey(float scale, float wrapPx, float fitWidthPx, float fitHe
   }
   k.align = Column();
   k.language = language.empty() ? defaultLanguage : language;
-  k.keepWhole = keepWhole;
+  k.keepWholeGeneration = keepWholeGeneration_;
   if (richText && text_.find('<') != std::string::npos) k.tagTint = color().WithAlpha(1);
   return k;
 }

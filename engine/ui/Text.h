@@ -57,8 +57,10 @@ class Text : public Graphic, public ILayoutElement {
   std::string language;
   /// The language of labels that name none (the game sets it with the player's language).
   static std::string defaultLanguage;
-  /// Phrases no label breaks a line inside (the game sets the characters' names).
-  static std::vector<std::string> keepWhole;
+  /// Phrases no label breaks a line inside (the game sets the characters' names); labels lay
+  /// themselves out again after a change.
+  static void SetKeepWhole(std::vector<std::string> phrases);
+  static const std::vector<std::string>& keepWhole() { return keepWhole_; }
 
   /// The size the text is drawn at: fontSize, or the chosen size when auto-sizing.
   float renderedFontSize() const;
@@ -95,7 +97,7 @@ class Text : public Graphic, public ILayoutElement {
     bool bold = false, italic = false, richText = true, autoSize = false, forLayout = false;
     int align = 0;
     std::string language;
-    std::vector<std::string> keepWhole;
+    int keepWholeGeneration = 0;
     Color tagTint;  // the label colour, only when tags may colour parts of the text
     bool operator==(const Key&) const = default;
   };
@@ -137,6 +139,8 @@ class Text : public Graphic, public ILayoutElement {
 
   std::string text_;
   mutable NotCopied<Cache> cache_;
+  static std::vector<std::string> keepWhole_;
+  static int keepWholeGeneration_;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // The roulette's name plate speaks the player's script: each language spells a character's name
-// as its dialogues do (the built content), and a language switch respells the plate.
+// as its dialogues do (the built content), a language switch respells the plate, and no label
+// breaks a line inside the names of the language in use.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Scripts/Managers/LanguageManager.h"
 #include "Scripts/Managers/MenuManager.h"
@@ -52,5 +55,9 @@ TEST(NamePlates, EachLanguageSpellsTheNameAsItsDialoguesDo) {
     roulette->Next();
     g.Run(0.6f);
     EXPECT_EQ(roulette->botNameText->text(), c.kindral);
+    const std::vector<std::string>& whole = Text::keepWhole();
+    EXPECT_EQ(whole.size(), 5u);
+    EXPECT_NE(std::find(whole.begin(), whole.end(), c.torvex), whole.end());
+    EXPECT_NE(std::find(whole.begin(), whole.end(), c.kindral), whole.end());
   }
 }
