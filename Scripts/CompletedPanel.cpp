@@ -46,13 +46,17 @@ void CompletedPanel::Awake() {
   if (mcTransform) mcTransform->gameObject()->SetActive(false);
   if (homeButton) homeButton->SetActive(false);
   if (nextButton) nextButton->SetActive(false);
+  // Each curtain waits beyond the edge of the screen it stands at (a mirrored layout changes them).
+  auto outside = [](const RectTransform& bar) {
+    return Vector2(OnRightHalf(bar) ? bar.rect().width : -bar.rect().width, 0);
+  };
   if (blackLeftBar) {
     blackLeftBarPos = blackLeftBar->anchoredPosition();
-    blackLeftBar->SetAnchoredPosition(blackLeftBarPos - Vector2(blackLeftBar->rect().width, 0));
+    blackLeftBar->SetAnchoredPosition(blackLeftBarPos + outside(*blackLeftBar));
   }
   if (blackRightBar) {
     blackRightBarPos = blackRightBar->anchoredPosition();
-    blackRightBar->SetAnchoredPosition(blackRightBarPos + Vector2(blackRightBar->rect().width, 0));
+    blackRightBar->SetAnchoredPosition(blackRightBarPos + outside(*blackRightBar));
   }
 }
 

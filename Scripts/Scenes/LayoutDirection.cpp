@@ -18,24 +18,28 @@ bool RightToLeft() {
 bool ObjectiveBarOnRight() { return RightToLeft() || PlayerPrefs::GetInt(SaveKey::LEFT_HANDED, 0) == 1; }
 
 namespace {
+// The element's rectangle lands where its mirror image lies. A pointing picture is turned round
+// by a negative width scale about its pivot instead, which keeps the pivot where it was in the
+// rectangle: the turned picture then covers the mirrored rectangle (and turns its children too).
 void Reflect(RectTransform* rt) {
+  const bool pointing = rt->GetComponent<Pointing>() != nullptr;
   Vector2 min = rt->anchorMin(), max = rt->anchorMax();
   Vector2 size = rt->sizeDelta();
   rt->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
-  rt->SetPivot({1 - rt->pivot().x, rt->pivot().y});
+  if (!pointing) rt->SetPivot({1 - rt->pivot().x, rt->pivot().y});
   rt->SetSizeDelta(size);
   Vector2 p = rt->anchoredPosition();
   rt->SetAnchoredPosition({-p.x, p.y});
   // A turn in the plane reflects to the opposite turn.
   if (Vector3 e = rt->localEulerAngles(); e.z != 0) rt->SetLocalEulerAngles({e.x, e.y, -e.z});
-  if (rt->GetComponent<Pointing>()) {
+  if (pointing) {
     Vector3 s = rt->localScale();
     rt->SetLocalScale({-s.x, s.y, s.z});
   }
 }
 
 void MirrorChildren(Transform* t) {
-  if (t->GetComponent<KeepDirection>()) return;
+  if (t->GetComponent<KeepDirection>() || t->GetComponent<Pointing>()) return;
   for (Transform* child : t->children()) {
     if (auto* rt = dynamic_cast<RectTransform*>(child)) Reflect(rt);
     MirrorChildren(child);
