@@ -3,6 +3,8 @@
 // bar on whichever side it stands, and the picture itself is never mirrored.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Scripts/CameraDrag.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "engine/core/Preferences.h"
@@ -62,6 +64,12 @@ TEST(MirroredPlay, TheBarStandsRightInRightToLeftLanguagesAndForALeftHand) {
     float bgMax = drag->bgBounds.center.x + drag->bgBounds.extents.x - drag->cameraBounds.x;
     EXPECT_NEAR(drag->minX(), c.barRight ? bgMin : bgMin - drag->extent, 1e-4f);
     EXPECT_NEAR(drag->maxX(), c.barRight ? bgMax + drag->extent : bgMax, 1e-4f);
+    // At the end the columns leave the screen by their own sides.
+    w.TapPlaced(0);
+    w.Settle();
+    EXPECT_EQ(ScreenX(bar->leftBar.get()) > 1920, c.barRight);
+    EXPECT_EQ(ScreenX(bar->leftBar.get()) < 0, !c.barRight);
+    EXPECT_EQ(ScreenX(canvas->Find("RightBar")) < 0, c.barRight);
     PlayerPrefs::DeleteKey(SaveKey::LEFT_HANDED);
   }
 }
