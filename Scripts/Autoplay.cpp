@@ -17,6 +17,7 @@
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Managers/SaveKey.h"
 #include "Scripts/Managers/TutorialManager.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Tutorial/ArrowObjective.h"
 #include "Scripts/Tutorial/GameplayTutorialInitializer.h"
 #include "Scripts/Tutorial/TutorialArrow.h"
@@ -195,8 +196,11 @@ void Autoplay::PlayLevel() {
   }
   if (!target) return;
   Vector3 centre = cam->WorldToScreenPoint(target->transform()->position());
-  auto onScreen = [](Vector3 p) {
-    return p.x > Screen::width() * 0.22f && p.x < Screen::width() * 0.95f && p.y > 10 && p.y < Screen::height() - 10;
+  // Clear of the objective bar, on whichever side the layout put it.
+  const bool barOnRight = LayoutDirection::ObjectiveBarOnRight();
+  const float left = barOnRight ? 0.05f : 0.22f, right = barOnRight ? 0.78f : 0.95f;
+  auto onScreen = [left, right](Vector3 p) {
+    return p.x > Screen::width() * left && p.x < Screen::width() * right && p.y > 10 && p.y < Screen::height() - 10;
   };
   if (!onScreen(centre)) {
     // Bring it into view first, as a hint does; tap once the glide has ended.

@@ -72,7 +72,10 @@ void CameraDrag::RefreshBound() {
     auto toScreen = [canvas](Vector3 world) { return canvas ? canvas->WorldToScreenPoint(world) : world.xy(); };
     Vector2 p = toScreen(bar->position());
     float wPixels = std::fabs(toScreen(bar->TransformPoint({w, 0, 0})).x - toScreen(bar->TransformPoint({0, 0, 0})).x);
-    Vector3 b = cam->ScreenToWorldPoint({p.x + 1.2f * wPixels, p.y, 0});
+    // The bar's pivot is on its outer edge, at the left or the right of the screen.
+    extentOnRight = rt && rt->pivot().x > 0.5f;
+    if (extentOnRight) a = cam->ScreenToWorldPoint({static_cast<float>(Screen::width()), 0, 0});
+    Vector3 b = cam->ScreenToWorldPoint({p.x + (extentOnRight ? -1.2f : 1.2f) * wPixels, p.y, 0});
     extent = std::fabs(a.x - b.x);
   } else {
     extent = 0;

@@ -37,7 +37,10 @@ class CameraDrag : public engine::Behaviour {
   engine::Vector3 mouseStart;
   engine::Vector3 cameraStart;
   bool clickOnCanvas = false;
+  /// How far the camera may pan past the background's edge behind the objective bar, world units;
+  /// the bar stands at the right edge when `extentOnRight`.
   float extent = 0;
+  bool extentOnRight = false;
   float zoomOutMax = 0;
 
   float ZoomOutMin() const { return zoomOutMin; }
@@ -71,8 +74,8 @@ class CameraDrag : public engine::Behaviour {
   static bool CheckCanvas(engine::Vector3 pos);
 
   // Pan limits from the stored bounds.
-  float minX() const { return bgBounds.center.x - bgBounds.extents.x + cameraBounds.x - extent; }
-  float maxX() const { return bgBounds.center.x + bgBounds.extents.x - cameraBounds.x; }
+  float minX() const { return bgBounds.center.x - bgBounds.extents.x + cameraBounds.x - (extentOnRight ? 0 : extent); }
+  float maxX() const { return bgBounds.center.x + bgBounds.extents.x - cameraBounds.x + (extentOnRight ? extent : 0); }
   float minY() const { return bgBounds.center.y - bgBounds.extents.y + cameraBounds.y; }
   float maxY() const { return bgBounds.center.y + bgBounds.extents.y - cameraBounds.y; }
 

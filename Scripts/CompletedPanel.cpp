@@ -33,6 +33,10 @@ float OutRight(const RectTransform& bar) {
   float parentWidth = parent ? parent->rect().width : 0;
   return (1 - bar.anchorMin().x) * parentWidth - bar.offsetMin().x;
 }
+// A column leaves by the side of the screen it stands on (the layout may have put either bar on
+// either side): the distance to move, negative to the left.
+bool OnRightHalf(const RectTransform& bar) { return bar.anchorMin().x + bar.anchorMax().x > 1; }
+float OutBySide(const RectTransform& bar) { return OnRightHalf(bar) ? OutRight(bar) : -OutLeft(bar); }
 Tween Anchor(RectTransform* rt, Vector2 to, float seconds) {
   return Tweens::Property<&RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>(rt, to, seconds);
 }
@@ -42,13 +46,17 @@ void CompletedPanel::Awake() {
   if (mcTransform) mcTransform->gameObject()->SetActive(false);
   if (homeButton) homeButton->SetActive(false);
   if (nextButton) nextButton->SetActive(false);
+  // Each curtain waits beyond the edge of the screen it stands at (a mirrored layout changes them).
+  auto outside = [](const RectTransform& bar) {
+    return Vector2(OnRightHalf(bar) ? bar.rect().width : -bar.rect().width, 0);
+  };
   if (blackLeftBar) {
     blackLeftBarPos = blackLeftBar->anchoredPosition();
-    blackLeftBar->SetAnchoredPosition(blackLeftBarPos - Vector2(blackLeftBar->rect().width, 0));
+    blackLeftBar->SetAnchoredPosition(blackLeftBarPos + outside(*blackLeftBar));
   }
   if (blackRightBar) {
     blackRightBarPos = blackRightBar->anchoredPosition();
-    blackRightBar->SetAnchoredPosition(blackRightBarPos + Vector2(blackRightBar->rect().width, 0));
+    blackRightBar->SetAnchoredPosition(blackRightBarPos + outside(*blackRightBar));
   }
 }
 
@@ -58,8 +66,8 @@ void CompletedPanel::Open() {
     if (auto* rt = dynamic_cast<RectTransform*>(nextButton->transform()))
       LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   if (GameManager* gm = GameManager::Instance.get(); gm && gm->currentLevel) gm->currentLevel->isCompleted = true;
-  if (leftBar) AnchorX(leftBar.get(), leftBar->anchoredPosition().x - OutLeft(*leftBar), 0.26f);
-  if (rightBar) AnchorX(rightBar.get(), rightBar->anchoredPosition().x + OutRight(*rightBar), 0.26f);
+  if (leftBar) AnchorX(leftBar.get(), leftBar->anchoredPosition().x + OutBySide(*leftBar), 0.26f);
+  if (rightBar) AnchorX(rightBar.get(), rightBar->anchoredPosition().x + OutBySide(*rightBar), 0.26f);
   for (GameObject* go : {mcTransform ? mcTransform->gameObject() : nullptr, homeButton.get(), nextButton.get()}) {
     if (!go) continue;
     go->transform()->SetLocalScale({0, 0, 0});

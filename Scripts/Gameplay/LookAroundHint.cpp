@@ -32,11 +32,19 @@ void LookAroundHint::Place() {
   auto* area = dynamic_cast<RectTransform*>(transform());
   if (!area) return;  // not on an interface element: nothing to fit
   const RectTransform* bar = leftBar.get();
-  // The bar's right edge, from the left edge of the canvas both stand in (the bar moves right in
-  // Words levels and leaves the screen at the end).
+  // The bar's inner edge, from the edge of the canvas the bar stands at (the bar moves inwards in
+  // Words levels and leaves the screen at the end); the layout puts it at the left or the right.
   auto* parent = dynamic_cast<const RectTransform*>(bar->parent());
-  float edge = std::max(0.0f, bar->anchorMax().x * (parent ? parent->rect().width : 0) + bar->offsetMax().x);
-  if (area->offsetMin().x != edge) area->SetOffsetMin({edge, area->offsetMin().y});
+  const float width = parent ? parent->rect().width : 0;
+  if (bar->anchorMin().x + bar->anchorMax().x > 1) {
+    float edge = std::max(0.0f, (1 - bar->anchorMin().x) * width - bar->offsetMin().x);
+    if (area->offsetMin().x != 0) area->SetOffsetMin({0, area->offsetMin().y});
+    if (area->offsetMax().x != -edge) area->SetOffsetMax({-edge, area->offsetMax().y});
+  } else {
+    float edge = std::max(0.0f, bar->anchorMax().x * width + bar->offsetMax().x);
+    if (area->offsetMin().x != edge) area->SetOffsetMin({edge, area->offsetMin().y});
+    if (area->offsetMax().x != 0) area->SetOffsetMax({0, area->offsetMax().y});
+  }
   const float s = hintWidth > 0 ? std::clamp(area->rect().width / hintWidth, 0.2f, 1.0f) : 1.0f;
   auto fit = [s](Transform* t) {
     if (t && t->localScale().x != s) t->SetLocalScale({s, s, 1});

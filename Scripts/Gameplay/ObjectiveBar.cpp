@@ -77,7 +77,11 @@ void ObjectiveBar::MakeSlots() {
       layout->childControlWidth = true;
       layout->spacing = 7.5f;
     }
-    if (leftBar) leftBar->SetAnchoredPosition(leftBar->anchoredPosition() + Vector2(25, 0));
+    if (leftBar) {
+      // Inwards, away from the edge of the screen the bar stands at.
+      float inwards = leftBar->anchorMin().x + leftBar->anchorMax().x > 1 ? -25.0f : 25.0f;
+      leftBar->SetAnchoredPosition(leftBar->anchoredPosition() + Vector2(inwards, 0));
+    }
   }
   if (!slotTpl) {
     Log::Error("ObjectiveBar: no slot template for " + ToString(mode));

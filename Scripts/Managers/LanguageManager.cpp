@@ -1,6 +1,7 @@
 #include "Scripts/Managers/LanguageManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Scripts/Managers/SaveKey.h"
 #include "engine/core/Application.h"
@@ -47,6 +48,13 @@ void LanguageManager::ChangeLanguage(Language language) {
   // that language is then the one stored, which repairs the store.
   currentLang = engine::Localization::Instance().SelectLanguage(language);
   engine::Text::defaultLanguage = std::string(LanguageTag(currentLang));
+  // The characters' names ("Name_..." texts) stay whole on a line in every label.
+  std::vector<std::string> names;
+  for (const std::string& key : engine::Localization::Instance().keys())
+    if (key.starts_with("Name_"))
+      if (std::string name = engine::Localization::Instance().GetText(key); !name.empty())
+        names.push_back(std::move(name));
+  engine::Text::SetKeepWhole(std::move(names));
   languageWasModified = true;
   engine::PlayerPrefs::SetInt(SaveKey::LANG_MODIFIED, 1);
   currentIndex = static_cast<int32_t>(currentLang);

@@ -9,6 +9,7 @@
 #include "Scripts/Menues/SlideAnimation.h"
 #include "Scripts/SinScale.h"
 #include "engine/core/GameObject.h"
+#include "engine/localization/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +85,12 @@ void CharacterSelector::Previous() {
   int n = static_cast<int>(characters.size());
   currentCharacterIndex = Mod(currentCharacterIndex + n - direction, n);
   MoveRoulette(transitionRouletteDuration);
+}
+
+std::string CharacterSelector::DisplayName(CharacterName name) {
+  const std::string own = ToString(name);
+  std::string text = engine::Localization::Instance().GetText("Name_" + own);
+  return text.empty() ? SpacedName(own) : text;
 }
 
 CharacterInfo* CharacterSelector::GetCharacter(CharacterName cName) const {

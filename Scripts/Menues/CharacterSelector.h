@@ -51,8 +51,10 @@ class CharacterSelector : public engine::Behaviour {
   void Previous();
   /// The first character of that name, or null (valid once the selector has been enabled).
   CharacterInfo* GetCharacter(CharacterName cName) const;
-  /// A character's name as words: a space before every capital that does not begin a word.
-  static std::string DisplayName(CharacterName name) { return SpacedName(ToString(name)); }
+  /// A character's name in the player's language, as the dialogues spell it (the text "Name_"
+  /// followed by the name); without one, the name as words.
+  static std::string DisplayName(CharacterName name);
+  /// A space before every capital that does not begin a word.
   static std::string SpacedName(const std::string& name);
 
  protected:

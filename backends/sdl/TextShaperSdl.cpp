@@ -138,7 +138,7 @@ struct SdlTextShaper::Impl {
   FontLibrary& fonts;
   UBiDi* para = nullptr;
   UBiDi* lineBidi = nullptr;
-  std::map<std::string, UBreakIterator*> lineBreakers, charBreakers;
+  std::map<std::string, UBreakIterator*> lineBreakers, charBreakers, wordBreakers;
   std::set<char32_t> reportedMissing;
 
   explicit Impl(FontLibrary& f) : fonts(f) {
@@ -148,6 +148,7 @@ struct SdlTextShaper::Impl {
   ~Impl() {
     for (auto& [k, b] : lineBreakers) ubrk_close(b);
     for (auto& [k, b] : charBreakers) ubrk_close(b);
+    for (auto& [k, b] : wordBreakers) ubrk_close(b);
     ubidi_close(lineBidi);
     ubidi_close(para);
   }
@@ -159,7 +160,11 @@ struct SdlTextShaper::Impl {
     char locale[ULOC_FULLNAME_CAPACITY] = "";
     if (!language.empty()) {
       UErrorCode err = U_ZERO_ERROR;
-      uloc_forLanguageTag(language.c_str(), locale, sizeof locale, nullptr, &err);
+      // Japanese lines break between phrases (a word with the particles that follow it), not
+      // between any two kana.
+      std::string tag = language;
+      if (type == UBRK_LINE && (tag == "ja" || tag.starts_with("ja-"))) tag += "-u-lw-phrase";
+      uloc_forLanguageTag(tag.c_str(), locale, sizeof locale, nullptr, &err);
       if (U_FAILURE(err)) locale[0] = 0;
     }
     UErrorCode err = U_ZERO_ERROR;
@@ -206,6 +211,38 @@ struct SdlTextShaper::Impl {
   }
 
   bool IsSkippable(char32_t cp) { return text::IsBlank(cp) || text::IsInvisible(cp); }
+
+  // ICU's line rules let Chinese and Japanese break between any two ideographs or kana, which cuts
+  // words (and names) in two; there a break must also be an end of a word of the dictionary. A
+  // phrase of the paragraph's keepWhole list is never broken inside. The paragraph's end stays.
+  template <typename Cps>
+  void KeepWordsWhole(const ParagraphStyle& p, const std::u16string& u, int32_t ps, int32_t pe, const Cps& cps,
+                      std::vector<int32_t>& bounds) {
+    bool cjk = std::any_of(cps.begin(), cps.end(), [](const auto& c) {
+      return c.script == USCRIPT_HAN || c.script == USCRIPT_HIRAGANA || c.script == USCRIPT_KATAKANA;
+    });
+    const int32_t len = pe - ps;
+    if (cjk)
+      if (UBreakIterator* wb = Breaker(wordBreakers, UBRK_WORD, p.language)) {
+        UErrorCode err = U_ZERO_ERROR;
+        ubrk_setText(wb, reinterpret_cast<const UChar*>(u.data() + ps), len, &err);
+        if (U_SUCCESS(err)) std::erase_if(bounds, [&](int32_t b) { return b < pe && !ubrk_isBoundary(wb, b - ps); });
+      }
+    for (const std::string& phrase : p.keepWhole) {
+      std::u16string w(phrase.size(), u'\0');
+      int32_t wlen = 0;
+      UErrorCode err = U_ZERO_ERROR;
+      u_strFromUTF8(reinterpret_cast<UChar*>(w.data()), static_cast<int32_t>(w.size()), &wlen, phrase.data(),
+                    static_cast<int32_t>(phrase.size()), &err);
+      if (U_FAILURE(err) || wlen < 2) continue;
+      w.resize(static_cast<size_t>(wlen));
+      for (size_t at = u.find(w, static_cast<size_t>(ps));
+           at != std::u16string::npos && at + w.size() <= static_cast<size_t>(pe); at = u.find(w, at + 1)) {
+        auto a = static_cast<int32_t>(at), e = a + wlen;
+        std::erase_if(bounds, [&](int32_t b) { return b > a && b < e; });
+      }
+    }
+  }
 
   void LayParagraph(std::span<const TextRun> runs, const ParagraphStyle& p, Layout& out, int32_t ps, int32_t pe,
                     int emptyRun, CjkRegion region) {
@@ -312,6 +349,7 @@ struct SdlTextShaper::Impl {
         for (int32_t b = ubrk_next(lb); b != UBRK_DONE; b = ubrk_next(lb)) bounds.push_back(ps + b);
     }
     if (bounds.empty() || bounds.back() != pe) bounds.push_back(pe);
+    KeepWordsWhole(p, u, ps, pe, cps, bounds);
     const float wrap = p.wrapWidth;
     UBreakIterator* cb = nullptr;
     int32_t segStart = ps;

@@ -195,4 +195,7 @@ constexpr std::string_view LanguageTag(Language language) {
   return IsValidLanguage(language) ? LanguageRowOf(language).tag : std::string_view();
 }
 
+/// Whether the language's script runs from right to left, so that its interface reads mirrored.
+constexpr bool IsRightToLeft(Language language) { return language == Language::Arabic || language == Language::Hebrew; }
+
 }  // namespace engine

@@ -85,4 +85,41 @@ bool IsBlank(char32_t cp) {
          cp == 0x205F || cp == 0x3000;
 }
 
+namespace {
+bool IsRightToLeftLetter(char32_t cp) {
+  return (cp >= 0x0590 && cp <= 0x08FF) || cp == 0x200F || (cp >= 0xFB1D && cp <= 0xFDFF) ||
+         (cp >= 0xFE70 && cp <= 0xFEFE) || (cp >= 0x10800 && cp <= 0x10FFF) || (cp >= 0x1E800 && cp <= 0x1EFFF);
+}
+
+// Letters of the scripts that run left to right; digits, punctuation, symbols and marks lean on
+// their neighbours and decide nothing.
+bool IsLeftToRightLetter(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
+  if (cp < 0x0590) return cp >= 0xC0 && cp != 0xD7 && cp != 0xF7 && (cp < 0x02B0 || cp >= 0x0370);
+  if (cp == 0x200E) return true;
+  if (cp >= 0x2000 && cp <= 0x2BFF) return false;  // punctuation, symbols, arrows, shapes
+  if (cp >= 0x3000 && cp <= 0x303F) return false;  // CJK punctuation
+  if (cp >= 0xFE00 && cp <= 0xFE6F) return false;  // selectors, half marks, small forms
+  if (cp >= 0xFF00 && cp <= 0xFF20) return false;  // full-width punctuation and digits
+  if (cp >= 0xFFF0) return false;
+  return !IsRightToLeftLetter(cp);
+}
+}  // namespace
+
+bool StartsRightToLeft(std::string_view s, bool skipTags) {
+  for (size_t pos = 0; pos < s.size();) {
+    if (skipTags && s[pos] == '<') {
+      size_t close = s.find('>', pos);
+      if (close != std::string_view::npos) {
+        pos = close + 1;
+        continue;
+      }
+    }
+    char32_t cp = DecodeUtf8(s, pos);
+    if (IsRightToLeftLetter(cp)) return true;
+    if (IsLeftToRightLetter(cp)) return false;
+  }
+  return false;
+}
+
 }  // namespace engine::text

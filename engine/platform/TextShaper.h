@@ -40,9 +40,9 @@ struct TextRun {
 enum class TextAlign { Left, Center, Right };
 
 struct ParagraphStyle {
-  /// Lines longer than this wrap at the line-break opportunities of the text (words; between
-  /// characters in Chinese and Japanese; at dictionary word ends in Thai); a single word longer
-  /// than the width is split between characters. Zero or less: no wrapping.
+  /// Lines longer than this wrap at the line-break opportunities of the text (words; at
+  /// dictionary word ends in Chinese, Japanese and Thai, never inside a word); a single word
+  /// longer than the width is split between characters. Zero or less: no wrapping.
   float wrapWidth = 0;
   /// Horizontal placement of each line within the widest line.
   TextAlign align = TextAlign::Left;
@@ -51,6 +51,8 @@ struct ParagraphStyle {
   /// BCP 47 language of the text ("ja", "zh-Hant", ...): picks the regional glyph forms of Han
   /// characters and the line-break rules. Empty: decided from the characters themselves.
   std::string language;
+  /// Phrases a line never breaks inside (names, where the language puts no blank around them).
+  std::vector<std::string> keepWhole;
   bool operator==(const ParagraphStyle&) const = default;
 };
 
@@ -151,6 +153,11 @@ void AppendUtf8(std::string& out, char32_t cp);
 /// variation selectors.
 bool IsInvisible(char32_t cp);
 bool IsBlank(char32_t cp);
+
+/// Whether the first letter that has a direction of its own (Hebrew, Arabic... against Latin,
+/// Cyrillic, Han...) runs from right to left: the paragraph's base direction, as the
+/// bidirectional algorithm finds it. `skipTags` passes over <...> tags of rich text.
+bool StartsRightToLeft(std::string_view utf8, bool skipTags = false);
 
 }  // namespace text
 }  // namespace engine

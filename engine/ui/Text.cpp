@@ -10,6 +10,14 @@
 namespace engine {
 
 std::string Text::defaultLanguage;
+std::vector<std::string> Text::keepWhole_;
+int Text::keepWholeGeneration_ = 0;
+
+void Text::SetKeepWhole(std::vector<std::string> phrases) {
+  if (phrases == keepWhole_) return;
+  keepWhole_ = std::move(phrases);
+  ++keepWholeGeneration_;
+}
 
 namespace {
 
@@ -77,13 +85,22 @@ std::vector<TextRun> Text::Runs(float px, float scale, bool* tagged) const {
   return runs;
 }
 
+int Text::Column() const {
+  int column = static_cast<int>(alignment) % 3;
+  // A paragraph that starts in a right-to-left script begins at the right: left and right
+  // alignment name the start and the end of its lines.
+  if (column != 1 && text::StartsRightToLeft(text_, richText)) column = 2 - column;
+  return column;
+}
+
 ParagraphStyle Text::Paragraph(float wrapPx, float scale) const {
   ParagraphStyle p;
   p.wrapWidth = wrapPx;
-  int column = static_cast<int>(alignment) % 3;
+  int column = Column();
   p.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
   p.lineSpacing = lineSpacing * scale;
   p.language = language.empty() ? defaultLanguage : language;
+  p.keepWhole = keepWhole_;
   return p;
 }
 
@@ -105,8 +122,9 @@ Text::Key Text::MakeKey(float scale, float wrapPx, float fitWidthPx, float fitHe
     k.fitWidthPx = fitWidthPx;
     k.fitHeightPx = fitHeightPx;
   }
-  k.align = static_cast<int>(alignment) % 3;
+  k.align = Column();
   k.language = language.empty() ? defaultLanguage : language;
+  k.keepWholeGeneration = keepWholeGeneration_;
   if (richText && text_.find('<') != std::string::npos) k.tagTint = color().WithAlpha(1);
   return k;
 }
@@ -248,7 +266,7 @@ void Text::PopulateMesh(UiMesh& mesh) {
   const Rect r = rt->rect();
   const float s = cache_.scale;
   const float boxW = cache_.metrics.width / s, boxH = cache_.metrics.height / s;
-  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  const int column = Column(), row = static_cast<int>(alignment) / 3;
   float left = column == 0 ? r.xMin() : column == 1 ? r.center().x - boxW * 0.5f : r.xMax() - boxW;
   float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + boxH * 0.5f : r.yMin() + boxH;
   left -= cache_.imageOrigin.x / s;

@@ -14,6 +14,7 @@
 // rectangle.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/TextShaper.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,8 @@ class Text : public Graphic, public ILayoutElement {
   float fontSize = 36.0f;
   bool bold = false;
   bool italic = false;
+  /// Where the text sits in the rectangle. For text that starts in a right-to-left script, left
+  /// and right change places (they mean the start and the end of a line).
   TextAnchor alignment = TextAnchor::UpperLeft;
   /// Wrap lines at the rectangle's width; off: lines end only at line breaks.
   bool wordWrapping = true;
@@ -54,6 +57,10 @@ class Text : public Graphic, public ILayoutElement {
   std::string language;
   /// The language of labels that name none (the game sets it with the player's language).
   static std::string defaultLanguage;
+  /// Phrases no label breaks a line inside (the game sets the characters' names); labels lay
+  /// themselves out again after a change.
+  static void SetKeepWhole(std::vector<std::string> phrases);
+  static const std::vector<std::string>& keepWhole() { return keepWhole_; }
 
   /// The size the text is drawn at: fontSize, or the chosen size when auto-sizing.
   float renderedFontSize() const;
@@ -90,6 +97,7 @@ class Text : public Graphic, public ILayoutElement {
     bool bold = false, italic = false, richText = true, autoSize = false, forLayout = false;
     int align = 0;
     std::string language;
+    int keepWholeGeneration = 0;
     Color tagTint;  // the label colour, only when tags may colour parts of the text
     bool operator==(const Key&) const = default;
   };
@@ -117,6 +125,8 @@ class Text : public Graphic, public ILayoutElement {
 
   ITextShaper* Shaper() const;
   float MeasureScale() const;
+  // The alignment's column (0 left, 1 centre, 2 right), turned for a right-to-left paragraph.
+  int Column() const;
   // The runs with the base text at `px` (sizes of <size> tags in units, times `scale`).
   std::vector<TextRun> Runs(float px, float scale, bool* tagged) const;
   ParagraphStyle Paragraph(float wrapPx, float scale) const;
@@ -129,6 +139,8 @@ class Text : public Graphic, public ILayoutElement {
 
   std::string text_;
   mutable NotCopied<Cache> cache_;
+  static std::vector<std::string> keepWhole_;
+  static int keepWholeGeneration_;
 };
 
 }  // namespace engine

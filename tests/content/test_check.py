@@ -138,6 +138,19 @@ class CheckCatchesFaults(unittest.TestCase):
         self.assertReported("Korean has no text for 1 keys")
         self.assertReported("no closing dialogue resolves")
 
+    def test_name_plates_spelled_as_the_dialogues_spell_them(self):
+        def damage(rows):
+            header = rows[0]
+            for r in rows:
+                if r[0] == "Name_Kindral":
+                    r[header.index("Japanese")] = "Kindral"  # the Latin spelling the dialogues never use
+                    r[header.index("Arabic")] = "كندرال"  # a letter short
+            return [r for r in rows if r[0] != "Name_Whirlo"]
+        self.edit_table(damage)
+        self.assertReported("Japanese 'Name_Kindral' is 'Kindral', which no dialogue of Kindral says")
+        self.assertReported("Arabic 'Name_Kindral' is 'كندرال'")
+        self.assertReported("the name plate's 'Name_Whirlo' is missing")
+
     def test_mode_card_without_its_label(self):
         self.edit_table(lambda rows: [r for r in rows if r[0] != "Mode_Counting"])
         self.assertReported("the card label 'Mode_Counting' of mode Counting is missing")

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "backends/sdl/TextFonts.h"
@@ -141,6 +144,55 @@ TEST(SdlShaper, LinesBreakAtWordsInThaiAndBetweenCharactersInJapanese) {
   for (const std::string& l : lineTexts(de, m)) joined += l;
   EXPECT_EQ(joined, de);
   for (const auto& l : m.lines) EXPECT_LE(l.width, 300) << "German";
+}
+
+TEST(SdlShaper, ChineseAndJapaneseLinesNeverBreakInsideANameOrAWord) {
+  // Lines of the game's dialogues, each with the names and the words that must stay whole; every
+  // width from the widest of them to the whole line is tried.
+  struct Case {
+    const char* language;
+    std::string line;
+    std::vector<std::string> whole;
+  } cases[] = {
+      {"ja", "こんにちは、わたし キンドラル！ はっぱが おちてくるよ。", {"キンドラル", "こんにちは"}},
+      {"ja", "ピピッ！ こんにちは、ぼく トルベックス！", {"トルベックス", "こんにちは"}},
+      // A word keeps the particle after it: "おはな|で" would end a line inside the phrase.
+      {"ja", "ピピッ！ のはらは おはなで いっぱい。", {"のはらは", "おはなで", "いっぱい"}},
+      {"ja", "うーん、こんにちは。 おれは グルンベック。", {"グルンベック", "こんにちは"}},
+      {"zh-Hans", "嘀嘀！你好，我是托维克斯！", {"托维克斯", "你好"}},
+      {"zh-Hans", "你好，我是金德拉！树叶飘落了。", {"金德拉", "你好", "树叶"}},
+      {"zh-Hans", "啊嗬！我是佩拉姆。我们潜水吧！", {"佩拉姆", "我们", "潜水"}},
+      {"zh-Hant", "呼！我是維爾洛。我們在太空裡！", {"維爾洛", "我們", "太空"}},
+      {"zh-Hant", "嗯，你好。我是格倫貝克。", {"格倫貝克", "你好"}},
+  };
+  const std::vector<std::string> names = {"キンドラル", "トルベックス", "グルンベック", "托维克斯",
+                                          "金德拉",     "佩拉姆",       "維爾洛",       "格倫貝克"};
+  for (const Case& c : cases) {
+    ParagraphStyle p = Para(c.language);
+    p.keepWhole = names;
+    float widest = 0;
+    for (const std::string& w : c.whole) widest = std::max(widest, Shared().Measure(Runs(w), p).width);
+    const float full = Shared().Measure(Runs(c.line), p).width;
+    int wrapped = 0;
+    for (float width = std::ceil(widest); width < full; width += 4) {
+      p.wrapWidth = width;
+      TextMetrics m = Shared().Measure(Runs(c.line), p);
+      ASSERT_FALSE(m.lines.empty());
+      // A run wider than the box (a word with the stop that may not begin a line) is cut
+      // between characters as a last resort; such widths say nothing about the breaks.
+      if (m.wordsSplit) continue;
+      ++wrapped;
+      for (size_t k = 1; k < m.lines.size(); ++k) {
+        size_t cut = m.lines[k].textBegin;
+        for (const std::string& w : c.whole)
+          for (size_t at = c.line.find(w); at != std::string::npos; at = c.line.find(w, at + 1))
+            EXPECT_FALSE(cut > at && cut < at + w.size())
+                << "'" << w << "' broken at " << width << " px: " << c.line.substr(0, cut) << " | "
+                << c.line.substr(cut);
+      }
+    }
+    EXPECT_GT(wrapped, 5) << c.line;
+  }
 }
 
 // The lowest ink row within the columns of each piece of the single line.

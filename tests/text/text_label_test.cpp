@@ -80,6 +80,31 @@ TEST_F(TextLabel, AlignmentPlacesTheTextInItsRectangle) {
   }
 }
 
+TEST_F(TextLabel, TextThatStartsRightToLeftBeginsAtTheRight) {
+  // Four characters (40 units wide) in the rectangle x 300..500: left and right alignment name
+  // the start and the end of a line, which the first letter with a direction decides.
+  struct Case {
+    const char* text;
+    TextAnchor anchor;
+    float x;
+  } cases[] = {
+      {"שלום", TextAnchor::UpperLeft, 460},      {"שלום", TextAnchor::MiddleRight, 300},
+      {"سلام", TextAnchor::LowerLeft, 460},      {"שלום", TextAnchor::UpperCenter, 380},
+      {"3 אב", TextAnchor::UpperLeft, 460},       // a number first decides nothing
+      {"ab ש", TextAnchor::UpperLeft, 300},       // a Latin letter first reads left to right
+      {"<b>אב</b>", TextAnchor::UpperLeft, 480},  // tags are not letters
+  };
+  Text* t = Label("");
+  for (const Case& c : cases) {
+    t->SetText(c.text);
+    t->alignment = c.anchor;
+    world.Step();
+    auto* d = Drawn();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(d->dest.x, c.x, 0.01f) << c.text << " " << static_cast<int>(c.anchor);
+  }
+}
+
 TEST_F(TextLabel, TheTextureIsDrawnAgainOnlyWhenItsPixelsChange) {
   Text* t = Label("aaa bbb ccc");
   world.Steps(3);

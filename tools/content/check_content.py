@@ -187,6 +187,7 @@ class Checker:
         for lid in level_ids:
             self.check_level(lid, lid == tutorial, lid == tutorial or lid in self.first_stage)
         self.check_stage_names(stage_of, tutorial)
+        self.check_character_names(level_ids)
         self.check_pages()
         return self.problems
 
@@ -275,6 +276,30 @@ class Checker:
             for lang, t in text.items():
                 if "-" in t:
                     self.fail(f"stage '{st}'", f"{lang} name '{t}' holds '-': the stage list would cut it")
+
+    def check_character_names(self, level_ids):
+        """Each character's name plate reads "Name_<character>": every language spells it as that
+        character's own dialogues do."""
+        pages = {}  # character -> the table keys of its dialogue pages
+        for lid in level_ids:
+            try:
+                character = rules.split_level_id(lid)[0]
+            except ValueError:
+                continue
+            openings, closing = rules.dialogue_pair(self.keys, lid)
+            for group in openings + [closing]:
+                pages.setdefault(character, set()).update(group)
+        for character in rules.CHARACTERS:
+            key = f"Name_{character}"
+            if key not in self.table:
+                self.fail("localization.csv", f"the name plate's '{key}' is missing")
+                continue
+            for lang, name in self.table[key].items():
+                if not name.strip():
+                    continue  # an empty cell is reported with the table
+                if not any(name in self.table.get(k, {}).get(lang, "") for k in pages.get(character, ())):
+                    self.fail("localization.csv", f"{lang} '{key}' is '{name}', which no dialogue of "
+                              f"{character} says")
 
     def check_level(self, lid, is_tutorial, easy):
         where = f"levels/{lid}.json"

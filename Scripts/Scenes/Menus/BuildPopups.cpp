@@ -13,6 +13,7 @@
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/WebView.h"
 #include "Scripts/Menues/YearSlider.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -49,6 +50,12 @@ Button* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, 
   b->targetGraphic = faceImage;
   ClickSound(b, sfx);
   return b;
+}
+
+Button* PointsSideways(Button* button) {
+  if (auto* icon = button ? dynamic_cast<RectTransform*>(button->transform()->Find("Icon")) : nullptr)
+    LayoutDirection::MarkPointing(icon);
+  return button;
 }
 
 Text* LocalizedLabel(RectTransform* rt, const std::string& key, float size, Color color, bool bold) {
@@ -139,14 +146,14 @@ SettingsMenu* BuildSettings(RectTransform* canvas) {
   langName->fontSizeMin = 24;
   langName->fontSizeMax = 52;
   langName->wordWrapping = false;
-  RoundButton("PrevLanguage", panel, {0.5f, 0}, {-330, 110}, 130, kGreen,
-              MenuSprites::Chevron(MenuSprites::Pointing::Left), [ref] {
-                if (SettingsMenu* s = ref.get()) s->PrevLanguage();
-              });
-  RoundButton("NextLanguage", panel, {0.5f, 0}, {330, 110}, 130, kGreen,
-              MenuSprites::Chevron(MenuSprites::Pointing::Right), [ref] {
-                if (SettingsMenu* s = ref.get()) s->NextLanguage();
-              });
+  PointsSideways(RoundButton("PrevLanguage", panel, {0.5f, 0}, {-330, 110}, 130, kGreen,
+                             MenuSprites::Chevron(MenuSprites::Pointing::Left), [ref] {
+                               if (SettingsMenu* s = ref.get()) s->PrevLanguage();
+                             }));
+  PointsSideways(RoundButton("NextLanguage", panel, {0.5f, 0}, {330, 110}, 130, kGreen,
+                             MenuSprites::Chevron(MenuSprites::Pointing::Right), [ref] {
+                               if (SettingsMenu* s = ref.get()) s->NextLanguage();
+                             }));
   menu->languageText = caption;
   menu->languageNameText = langName;
   popup->gameObject()->SetActive(false);

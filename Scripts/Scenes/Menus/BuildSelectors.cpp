@@ -18,6 +18,7 @@
 #include "Scripts/Menues/SlideBotsRoulette.h"
 #include "Scripts/Menues/TextSinMovement.h"
 #include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -220,27 +221,29 @@ CharacterSelector* BuildCharacterSelector(RectTransform* canvas, std::function<v
     c.sinScale = pulse;
   });
   Ref<CharacterSelector> ref(selector);
-  Button* prev = RoundButton(
+  Button* prev = PointsSideways(RoundButton(
       "Previous", roulette, {0.5f, 0.5f}, {-640, -20}, 170, kOrange, MenuSprites::Chevron(MenuSprites::Pointing::Left),
       [ref] {
         if (CharacterSelector* c = ref.get()) c->Previous();
       },
-      "Sfx_MenuMoveCharacter");
-  Button* next = RoundButton(
+      "Sfx_MenuMoveCharacter"));
+  Button* next = PointsSideways(RoundButton(
       "Next", roulette, {0.5f, 0.5f}, {640, -20}, 170, kOrange, MenuSprites::Chevron(MenuSprites::Pointing::Right),
       [ref] {
         if (CharacterSelector* c = ref.get()) c->Next();
       },
-      "Sfx_MenuMoveCharacter");
-  // A finger moving right pulls the left neighbour into the middle, as the left arrow does.
+      "Sfx_MenuMoveCharacter"));
+  // A finger moving right pulls the left neighbour into the middle, as the left arrow does; a
+  // right-to-left layout mirrors the roulette, and the left arrow is then the next one.
+  const bool mirrored = LayoutDirection::RightToLeft();
   roulette->gameObject()->AddComponent<SlideBotsRoulette>([&](SlideBotsRoulette& s) {
-    s.next = prev;
-    s.previous = next;
+    s.next = mirrored ? next : prev;
+    s.previous = mirrored ? prev : next;
     s.tolerance = 60;
   });
 
-  RoundButton("Back", screen, {0, 1}, {130, -120}, 160, kBlue, MenuSprites::BackArrow(), std::move(back),
-              "Sfx_ButtonBack");
+  PointsSideways(RoundButton("Back", screen, {0, 1}, {130, -120}, 160, kBlue, MenuSprites::BackArrow(), std::move(back),
+                             "Sfx_ButtonBack"));
   screen->gameObject()->SetActive(false);
   return selector;
 }
@@ -359,14 +362,14 @@ GameModeSelector* BuildGameModeSelector(RectTransform* canvas, std::function<voi
   name->fontSizeMax = 56;
   name->wordWrapping = false;
   Ref<GameModeSelector> ref(selector);
-  RoundButton("PreviousStage", header, {0.5f, 1}, {-420, -170}, 160, kOrange,
-              MenuSprites::Chevron(MenuSprites::Pointing::Left), [ref] {
-                if (GameModeSelector* g = ref.get()) g->PreviousStage();
-              });
-  RoundButton("NextStage", header, {0.5f, 1}, {420, -170}, 160, kOrange,
-              MenuSprites::Chevron(MenuSprites::Pointing::Right), [ref] {
-                if (GameModeSelector* g = ref.get()) g->NextStage();
-              });
+  PointsSideways(RoundButton("PreviousStage", header, {0.5f, 1}, {-420, -170}, 160, kOrange,
+                             MenuSprites::Chevron(MenuSprites::Pointing::Left), [ref] {
+                               if (GameModeSelector* g = ref.get()) g->PreviousStage();
+                             }));
+  PointsSideways(RoundButton("NextStage", header, {0.5f, 1}, {420, -170}, 160, kOrange,
+                             MenuSprites::Chevron(MenuSprites::Pointing::Right), [ref] {
+                               if (GameModeSelector* g = ref.get()) g->NextStage();
+                             }));
 
   // The modes, along the bottom middle.
   const float modesWidth = static_cast<float>(kGameModeCount) * (kModeCardWidth + kModeCardGap) - kModeCardGap;
@@ -398,8 +401,8 @@ GameModeSelector* BuildGameModeSelector(RectTransform* canvas, std::function<voi
   Varnock::Skelby::SceneSounds::OnShow(toast->gameObject(), "Sfx_Toast");
   selector->gameModes = slots;
 
-  RoundButton("Back", screen, {0, 1}, {130, -120}, 160, kBlue, MenuSprites::BackArrow(), std::move(back),
-              "Sfx_ButtonBack");
+  PointsSideways(RoundButton("Back", screen, {0, 1}, {130, -120}, 160, kBlue, MenuSprites::BackArrow(), std::move(back),
+                             "Sfx_ButtonBack"));
   toast->transform()->SetAsLastSibling();
   screen->gameObject()->SetActive(false);
   return selector;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/CharacterSlot.h"
@@ -21,6 +22,7 @@
 #include "Scripts/Menues/SettingsMenu.h"
 #include "Scripts/Menues/StickerAlbum.h"
 #include "Scripts/Menues/UI_Level.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/Menus/MenuBuild.h"
 #include "Scripts/Scenes/Menus/MenuTutorial.h"
 #include "Scripts/Scenes/UiBuild.h"
@@ -40,6 +42,9 @@ using namespace MenuBuild;
 namespace MainScreenScene {
 
 namespace {
+// The settings were open when the language turned the layout round: they open again.
+bool reopenSettings = false;
+
 void BuildBackground(RectTransform* canvas) {
   RectTransform* bg = Fill("Background", canvas);
   AddImage(bg, nullptr, kSky)->raycastTarget = false;
@@ -209,7 +214,27 @@ void Build() {
     settings->parentsCorner = parents;
   }
 
+  // The screens are described left to right; a right-to-left language reads them mirrored. A
+  // switch in the settings to a language that reads the other way builds the menus again, with
+  // the settings open.
+  const bool rightToLeft = LayoutDirection::RightToLeft();
+  if (rightToLeft)
+    for (Transform* screen : std::vector<Transform*>(canvas->children()))
+      LayoutDirection::Mirror(dynamic_cast<RectTransform*>(screen));
+  if (GameObject* settingsPopup = (*settingsRef)->menuContainer.get())
+    settingsPopup->AddComponent<LayoutDirection::DirectionWatch>([&](LayoutDirection::DirectionWatch& w) {
+      w.laidOutRightToLeft = rightToLeft;
+      w.onTurned = [] {
+        if (GameManager* gm = GameManager::Instance.get()) {
+          reopenSettings = true;
+          gm->GoToMainMenu();
+        }
+      };
+    });
+
   manager->mainScreen = main;
+  if (std::exchange(reopenSettings, false))
+    if (SettingsMenu* settings = settingsRef->get()) settings->OpenMenu();
   manager->characterRoullete = roulette;
   manager->gameModeSelector = modes;
 

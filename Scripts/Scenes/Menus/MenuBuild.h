@@ -35,6 +35,8 @@ inline const engine::Color kDim{0.06f, 0.08f, 0.20f, 0.55f};
 engine::Button* RoundButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                             engine::Vector2 pos, float size, engine::Color color, engine::SpritePtr icon,
                             std::function<void()> onClick, const std::string& sfx = "Sfx_Button");
+/// Marks the button's icon as an arrow pointing sideways: it turns round in a mirrored layout.
+engine::Button* PointsSideways(engine::Button* button);
 /// A label showing a table text that follows language changes.
 engine::Text* LocalizedLabel(engine::RectTransform* rt, const std::string& key, float size, engine::Color color = kInk,
                              bool bold = false);

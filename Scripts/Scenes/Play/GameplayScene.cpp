@@ -1,6 +1,7 @@
 #include "Scripts/Scenes/Play/GameplayScene.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/SceneSounds.h"
@@ -20,6 +21,7 @@
 #include "Scripts/Managers/TouchManager.h"
 #include "Scripts/PlaySession.h"
 #include "Scripts/RectCollider.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/Play/HintsAndPanels.h"
 #include "Scripts/Scenes/Play/PlayControls.h"
 #include "Scripts/Scenes/Play/PlayFeedback.h"
@@ -52,6 +54,14 @@ const Color kInk{0.22f, 0.20f, 0.35f, 1};
 const Color kHighlight{1.0f, 0.82f, 0.25f, 1};
 
 using Varnock::Skelby::SceneSounds::Sound;
+
+GameObject* FindDescendant(Transform* root, std::string_view name) {
+  for (Transform* child : root->children()) {
+    if (child->gameObject()->name == name) return child->gameObject();
+    if (GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
 
 UI_ItemSlot* MakeSlotTemplate() {
   RectTransform* root = TemplateElement("ItemSlot", {170, 170});
@@ -325,6 +335,25 @@ void Build() {
   HintsAndPanels::Build(parts);
   PlayFeedback::BuildFindAnswers(bar, canvasRt, cam);
   PlayFeedback::BuildCelebration(bar, canvasRt);
+
+  // Laid out left to right above. The two side columns change places for a right-to-left
+  // language or a left hand; the rest turns only for a right-to-left language. The count reads
+  // "3/5" in every language.
+  LayoutDirection::MarkKeepDirection(scoreRt);
+  // The arrows that go on (the dialogue's next page, the next level) point the reading way.
+  for (const char* name : {"NextArrow", "NextButton"})
+    if (GameObject* arrow = FindDescendant(canvasRt, name))
+      LayoutDirection::MarkPointing(dynamic_cast<RectTransform*>(
+          std::string_view(name) == "NextButton" ? arrow->transform()->Find("Icon") : arrow->transform()));
+  const bool barOnRight = LayoutDirection::ObjectiveBarOnRight(), mirrorAll = LayoutDirection::RightToLeft();
+  for (Transform* part : std::vector<Transform*>(canvasRt->children())) {
+    auto* rt = dynamic_cast<RectTransform*>(part);
+    bool side = rt == leftBar || rt == rightBar;
+    if (rt && (side ? barOnRight : mirrorAll)) LayoutDirection::Mirror(rt);
+  }
+  // The first level's arrow to the hint button follows the button to its side.
+  if (barOnRight && !mirrorAll)
+    LayoutDirection::Mirror(dynamic_cast<RectTransform*>(canvasRt->Find("PictureArea/TutorialLayer/HintArrow")));
 
   auto* cameraDrag = camGo->AddComponent<CameraDrag>([&](CameraDrag& d) {
     d.touchManager = touch;

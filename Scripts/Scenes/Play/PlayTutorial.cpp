@@ -9,6 +9,7 @@
 #include "Scripts/Gameplay/DialogueController.h"
 #include "Scripts/Gameplay/ObjectiveBar.h"
 #include "Scripts/Managers/TutorialManager.h"
+#include "Scripts/Scenes/LayoutDirection.h"
 #include "Scripts/Scenes/TutorialBuild.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
@@ -94,6 +95,7 @@ TutorialArrow* MakeArrow(const std::string& name, Transform* parent, Vector2 anc
     RectTransform* arrow = Element("Arrow", root, anchor, anchor, {0.5f, 0.5f}, *arrowPos, {220, 138});
     arrow->SetEulerAngles({0, 0, arrowAngle});
     Picture(arrow, TutorialSprites::Arrow(), kArrow);
+    LayoutDirection::MarkPointing(arrow);
   }
   if (more) more(root);
   return root->gameObject()->AddComponent<TutorialArrow>([&](TutorialArrow& a) { a.message = text; });
