@@ -154,6 +154,31 @@ SpritePtr Star(int s) {
   });
 }
 
+SpritePtr AlbumIcon(int s) {
+  return Make("ui-album-" + std::to_string(s), s, s, [=](float x, float y) {
+    float u = x / s, v = y / s;  // v grows downwards
+    // Two pages rising from the spine to their outer edges.
+    auto page = [&](float outer) {
+      float ax = outer, bx = 0.5f;
+      return InTriangle(u, v, ax, 0.22f, bx, 0.3f, bx, 0.84f) || InTriangle(u, v, ax, 0.22f, bx, 0.84f, ax, 0.76f);
+    };
+    bool paper = (u < 0.485f && page(0.06f)) || (u > 0.515f && page(0.94f));
+    bool sticker = std::hypot(u - 0.28f, v - 0.52f) < 0.11f;
+    // A five-pointed star with straight edges, points up: in it when inside one of its five
+    // triangles from the middle to a point, or inside the pentagon at its heart.
+    const float cx = 0.72f, cy = 0.52f, outer = 0.15f, inner = outer * 0.4f, pi = 3.14159265f;
+    bool star = false;
+    for (int i = 0; i < 5 && !star; ++i) {
+      float a = -pi / 2 + i * 2 * pi / 5, l = a - pi / 5, r = a + pi / 5;
+      star = InTriangle(u, v, cx + outer * std::cos(a), cy + outer * std::sin(a), cx + inner * std::cos(l),
+                        cy + inner * std::sin(l), cx + inner * std::cos(r), cy + inner * std::sin(r)) ||
+             InTriangle(u, v, cx, cy, cx + inner * std::cos(l), cy + inner * std::sin(l), cx + inner * std::cos(r),
+                        cy + inner * std::sin(r));
+    }
+    return White(paper && !sticker && !star ? 1.0f : 0.0f);
+  });
+}
+
 SpritePtr HomeIcon(int s) {
   return Make("ui-home-" + std::to_string(s), s, s, [=](float x, float y) {
     float u = x / s, v = y / s;  // v grows downwards

@@ -42,6 +42,8 @@ engine::SpritePtr HintIcon(int size = 128);
 engine::SpritePtr PlusIcon(int size = 128);
 engine::SpritePtr MinusIcon(int size = 128);
 engine::SpritePtr WholePictureIcon(int size = 128);
+/// A white open book with a round sticker and a star cut out of its pages (the sticker album).
+engine::SpritePtr AlbumIcon(int size = 128);
 /// Dark all over but a soft round hole one unit across in the middle (the picture is 32 units).
 engine::SpritePtr Darkness();
 /// One white pixel (plain rectangles, masks).

@@ -13,6 +13,7 @@
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Menues/AgePanel.h"
 #include "Scripts/Menues/CharacterSelector.h"
+#include "Scripts/Menues/FriendsArc.h"
 #include "Scripts/Menues/GameModeSelector.h"
 #include "Scripts/Menues/GameModeSlot_UI.h"
 #include "Scripts/Menues/LevelSelector.h"
@@ -84,11 +85,13 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings,
   const auto& characters = gm && !gm->CharacterLevels.empty() ? gm->CharacterLevels
                                                               : GameContent::Instance().characters();
   int n = static_cast<int>(characters.size());
+  auto* arc = screen->gameObject()->AddComponent<FriendsArc>();
   for (int i = 0; i < n; ++i) {
     if (!characters[static_cast<size_t>(i)]) continue;
     float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) - 0.5f : 0;
     RectTransform* face = Element("Friend" + std::to_string(i), screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                  {t * 1100, -200 - std::abs(t) * 140}, {230, 230});
+                                  {t * 2 * arc->halfSpread, -200 - std::abs(t) * 140}, {230, 230});
+    arc->friends.emplace_back(face);
     Image* img = AddImage(face, characters[static_cast<size_t>(i)]->image);
     img->preserveAspect = true;
     img->raycastTarget = false;
@@ -138,8 +141,8 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings,
   });
 
   RoundButton("Settings", screen, {1, 1}, {-130, -120}, 160, kOrange, MenuSprites::Gear(), std::move(openSettings));
-  // The sticker album: a star, down in the corner within a child's reach.
-  RoundButton("Album", screen, {1, 0}, {-150, 150}, 190, kGold, UiSprites::Star(128), std::move(openAlbum));
+  // The sticker album: a book of stickers, down in the corner within a child's reach.
+  RoundButton("Album", screen, {1, 0}, {-150, 150}, 190, kGold, UiSprites::AlbumIcon(128), std::move(openAlbum));
 
   // For grown-ups: small and out of the way, top left.
   RoundButton("Privacy", screen, {0, 1}, {100, -90}, 110, kGrownUp, MenuSprites::Shield(), [ref] {
