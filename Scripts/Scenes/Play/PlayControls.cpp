@@ -73,16 +73,17 @@ Controls Build(RectTransform* rightBar) {
     Varnock::Skelby::SceneSounds::OnClick(r.rt->gameObject(), "Sfx_Button");
     return std::pair{b, r.icon};
   };
-  auto [whole, wholeIcon] = place("WholePicture", 0, UiSprites::WholePictureIcon());
-  auto [out, outIcon] = place("ZoomOut", 1, UiSprites::MinusIcon());
-  auto [in, inIcon] = place("ZoomIn", 2, UiSprites::PlusIcon());
+  // Named pairs, not structured bindings: the browser build's compiler cannot capture those.
+  const auto whole = place("WholePicture", 0, UiSprites::WholePictureIcon());
+  const auto out = place("ZoomOut", 1, UiSprites::MinusIcon());
+  const auto in = place("ZoomIn", 2, UiSprites::PlusIcon());
   c.zoom = column->gameObject()->AddComponent<ZoomButtons>([&](ZoomButtons& z) {
-    z.zoomIn = in;
-    z.zoomOut = out;
-    z.wholePicture = whole;
-    z.zoomInIcon = inIcon;
-    z.zoomOutIcon = outIcon;
-    z.wholePictureIcon = wholeIcon;
+    z.zoomIn = in.first;
+    z.zoomOut = out.first;
+    z.wholePicture = whole.first;
+    z.zoomInIcon = in.second;
+    z.zoomOutIcon = out.second;
+    z.wholePictureIcon = whole.second;
   });
   return c;
 }
