@@ -14,6 +14,7 @@
 #include "engine/core/Files.h"
 #include "engine/localization/Language.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/PictureQueue.h"
 
 namespace app {
 namespace {
@@ -56,6 +57,8 @@ int RunMainLoop(std::function<bool()> frame, std::function<int()> done) {
 
 void PrepareHost() {
   engine::files::BackgroundWriter::Shared().WriteOnCallersThread(true);
+  // Pictures asked for ahead are decoded one a frame, as the loading screen's steps run.
+  engine::PictureQueue::DecodeOnCallersThread(true);
   engine::files::OnFileChanged([](const std::string&) {
     // clang-format off
     EM_ASM({ if (Module.peekfindHost) Module.peekfindHost.filesChanged(); });

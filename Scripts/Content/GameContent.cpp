@@ -6,6 +6,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/Sprites.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -123,5 +124,13 @@ std::vector<std::string> GameContent::LevelIds() const {
 
 void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx) {
   if (!level) return;
+  // The pictures of the level before go first, so that two levels' pictures are never held at
+  // once; the decoding runs on a worker while the loading screen plays, and the textures are
+  // made on this thread once it is done.
+  ctx.Add([this, level] {
+    ReleasePicturesExcept(level);
+    pictures_.DecodeAhead(*this, level);
+  });
+  ctx.AddWait([] { return Sprites::DecodedAhead(); });
   ctx.Add([this, level] { LoadPictures(level); });
 }

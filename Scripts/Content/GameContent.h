@@ -34,6 +34,8 @@ class GameContent {
   void ReleasePicturesExcept(const SceneLevelInfo* keep) { pictures_.ReleaseExcept(*this, keep); }
   /// Loads the portraits, vehicles and stage thumbnails the menus show.
   void LoadMenuPictures() { pictures_.LoadMenus(*this); }
+  /// Starts decoding them away from the frame, for a LoadMenuPictures that then only makes textures.
+  void DecodeMenuPicturesAhead() { pictures_.DecodeMenusAhead(*this); }
 
   /// What the files say, as read.
   const ContentDefs& defs() const { return defs_; }

@@ -52,13 +52,19 @@ class Handover : public Behaviour {
   }
 };
 
-/// Decodes the portraits, vehicles and stage cards once the splash's first frame is on screen: that
-/// frame shows none of them, and the menu after it shows them all.
+/// Decodes the portraits, vehicles and stage cards once the splash's first frame is on screen (that
+/// frame shows none of them, and the menu after it shows them all), on a worker while the splash
+/// plays; their textures are made once every one is decoded.
 class MenuPictures : public Behaviour {
   ENGINE_COMPONENT(MenuPictures)
  protected:
   void Update() override {
     if (++frames_ < 2) return;
+    if (frames_ == 2) {
+      GameContent::Instance().DecodeMenuPicturesAhead();
+      return;
+    }
+    if (!Sprites::DecodedAhead()) return;
     GameContent::Instance().LoadMenuPictures();
     SetEnabled(false);
   }
