@@ -10,6 +10,7 @@
 
 #include "Scripts/AudioConfigLoader.h"
 #include "app/Host.h"
+#include "backends/sdl/AudioSdl.h"
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
 #include "engine/localization/Language.h"
@@ -59,6 +60,7 @@ void PrepareHost() {
   engine::files::BackgroundWriter::Shared().WriteOnCallersThread(true);
   // Pictures asked for ahead are decoded one a frame, as the loading screen's steps run.
   engine::PictureQueue::DecodeOnCallersThread(true);
+  engine::sdl::DecodeLongSoundsOnCallersThread(true);
   engine::files::OnFileChanged([](const std::string&) {
     // clang-format off
     EM_ASM({ if (Module.peekfindHost) Module.peekfindHost.filesChanged(); });

@@ -24,6 +24,8 @@ namespace engine::sdl {
 
 namespace {
 
+std::atomic<bool> gLongSoundsOnCallersThread{false};
+
 constexpr int kMaxVoices = 256;
 // A gain glides to a new value over this many frames (about 6 ms), so volume changes and stops
 // do not click.
@@ -285,7 +287,7 @@ AudioClipData SdlAudio::LoadClip(const std::string& path, std::string* error) {
 
 AudioClipData SdlAudio::LoadClipInBackground(const std::string& path, std::string* error) {
   // A recording holds the same samples on every run: its sounds start when the game asks.
-  if (recording_) return LoadClip(path, error);
+  if (recording_ || gLongSoundsOnCallersThread) return LoadClip(path, error);
   std::string why;
   auto info = ReadAudioFileInfo(path, &why);
   if (!info) {
@@ -659,6 +661,8 @@ void SdlAudio::Limit(int16_t* out, int frames) {
 void DeleteAudio(IAudioOut* audio) { delete audio; }
 
 }  // namespace
+
+void DecodeLongSoundsOnCallersThread(bool on) { gLongSoundsOnCallersThread = on; }
 
 std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> CreateSdlAudio(bool headless) {
   return std::unique_ptr<IAudioOut, void (*)(IAudioOut*)>(SdlAudio::Open(headless), &DeleteAudio);
