@@ -73,6 +73,32 @@ class MenuPictures : public Behaviour {
   int frames_ = 0;
 };
 
+/// The brand picture, decoded on a worker from the splash's build and shown from its second frame:
+/// the first frame is all cover, and the start waits for no decoder.
+class BrandPicture : public Behaviour {
+  ENGINE_COMPONENT(BrandPicture)
+ public:
+  std::string path;
+  Ref<Camera> camera;
+
+ protected:
+  void Update() override {
+    if (++frames_ < 2) return;
+    SetEnabled(false);
+    SpritePtr brand = Sprites::Load(path);
+    auto* sr = GetComponent<SpriteRenderer>();
+    if (!brand || !sr || !camera) return;
+    sr->sprite = brand;
+    // Cover the whole view whatever the screen's shape.
+    Vector2 size = brand->size(), view = camera->halfExtents() * 2.0f;
+    float k = std::max(view.x / std::max(size.x, 0.01f), view.y / std::max(size.y, 0.01f));
+    transform()->SetLocalScale({k, k, 1});
+  }
+
+ private:
+  int frames_ = 0;
+};
+
 /// The brand splash: the picture behind a cover that fades out and in again, then the menu loads
 /// behind the start-up scene's own bar.
 void BuildSplash() {
@@ -81,15 +107,14 @@ void BuildSplash() {
   camGo->transform()->SetPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.4f; });
   GameContent& content = GameContent::Instance();
-  SpritePtr brand = Sprites::Load(content.folder() + "/" + content.brandPicture());
+  const std::string brand = content.folder() + "/" + content.brandPicture();
+  Sprites::DecodeAhead(brand);
   GameObject* picture = GameObject::Create("Brand");
-  picture->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) { sr.sprite = brand; });
-  if (brand) {
-    // Cover the whole view whatever the screen's shape.
-    Vector2 size = brand->size(), view = cam->halfExtents() * 2.0f;
-    float k = std::max(view.x / std::max(size.x, 0.01f), view.y / std::max(size.y, 0.01f));
-    picture->transform()->SetLocalScale({k, k, 1});
-  }
+  picture->AddComponent<SpriteRenderer>();
+  picture->AddComponent<BrandPicture>([&](BrandPicture& b) {
+    b.path = brand;
+    b.camera = cam;
+  });
   // Stars pinned to the corners of the view whatever the screen's shape, bobbing gently.
   struct Pin {
     CameraCorner::CornerSelect corner;
