@@ -122,12 +122,13 @@ std::vector<std::string> GameContent::LevelIds() const {
   return ids;
 }
 
-void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx) {
+void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::function<void()> letGo) {
   if (!level) return;
   // The pictures of the level before go first, so that two levels' pictures are never held at
   // once; the decoding runs on a worker while the loading screen plays, and the textures are
   // made on this thread once it is done.
-  ctx.Add([this, level] {
+  ctx.Add([this, level, letGo = std::move(letGo)] {
+    if (letGo) letGo();
     ReleasePicturesExcept(level);
     pictures_.DecodeAhead(*this, level);
   });

@@ -79,9 +79,13 @@ void SceneManager::Step(double budgetSeconds) {
   auto start = std::chrono::steady_clock::now();
   bool ranOne = false;
   while (op->nextJob_ < jobs.size()) {
-    if (ranOne && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds)
-      break;
     const SceneLoadContext::Job& job = jobs[op->nextJob_];
+    // Where frames do not follow the wall clock, a wait is never put off to another frame by the
+    // budget (wall time), so that the frame it ends in does not depend on the machine's speed.
+    const bool held = job.ready && !waitsFollowWallClock_;
+    if (ranOne && !held &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds)
+      break;
     if (job.ready) {
       bool ready = true;
       try {

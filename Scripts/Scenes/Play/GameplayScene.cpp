@@ -140,13 +140,12 @@ void Register() {
   SceneManager::Register("Gameplay", {[](SceneLoadContext& ctx) {
                                         // The level on screen lets go of its background as the loading
                                         // screen covers it, before the next one is decoded.
-                                        ctx.Add([] {
+                                        GameManager* gm = GameManager::Instance.get();
+                                        GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx, [] {
                                           LevelManager* lm = LevelManager::Instance.get();
                                           if (SpriteRenderer* bg = lm ? lm->background.get() : nullptr)
                                             bg->sprite = nullptr;
                                         });
-                                        GameManager* gm = GameManager::Instance.get();
-                                        GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx);
                                       },
                                       [] { Build(); },
                                       [] {
