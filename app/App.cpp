@@ -123,6 +123,9 @@ int Run(const Options& o) {
     std::vector<double> frameMs;
     double fixedDt = 0, limit = -1;
     double startupMs = -1;  // from the start of Run to the end of the first frame
+    // The slowest frame while a scene loads: from the frame after it is asked for up to the first
+    // frame that shows it.
+    double loadFrameMs = 0;
     int exitCode = 0;
     bool placesWindow = false;
     std::chrono::steady_clock::time_point runStart, last;
@@ -157,6 +160,7 @@ int Run(const Options& o) {
   if (!session->hooks.firstScene.empty()) engine::SceneManager::LoadScene(session->hooks.firstScene);
 
   session->fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
+  engine::SceneManager::SetWaitsFollowWallClock(session->fixedDt <= 0);
   session->limit = o.seconds >= 0 ? o.seconds : (o.headless ? 3600.0 : -1.0);
   if (o.headless && o.seconds < 0)
     engine::Log::Info("Headless run without --seconds: it stops after 3600 s of game time");
@@ -191,6 +195,7 @@ int Run(const Options& o) {
     if (shoot) s.sdl.renderer()->CaptureNextFrame();
     // Off screen nobody sees a frame unless it is kept: draw only those.
     eng.drawFrames = !s.o.headless || shoot || s.o.drawAll;
+    const bool loading = engine::SceneManager::IsLoading();
     try {
       eng.Tick(static_cast<float>(dt));
     } catch (const std::exception& e) {
@@ -199,6 +204,7 @@ int Run(const Options& o) {
     if (s.placesWindow) s.sdl.FollowFullscreenKeys();
     auto end = std::chrono::steady_clock::now();
     s.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (loading) s.loadFrameMs = std::max(s.loadFrameMs, s.frameMs.back());
     if (s.startupMs < 0) s.startupMs = std::chrono::duration<double, std::milli>(end - s.runStart).count();
     if (shoot) {
       saveShot(s, pending.front());
@@ -247,6 +253,7 @@ int Run(const Options& o) {
     summary["frame_ms_p99"] = Round3(Percentile(frameMs, 99));
     summary["game_seconds"] = Round3(eng.time());
     summary["startup_ms"] = Round3(std::max(0.0, s.startupMs));
+    summary["load_frame_ms_max"] = Round3(s.loadFrameMs);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     summary["peak_rss_mb"] = Round3(static_cast<double>(usage.ru_maxrss) / 1024.0);  // Linux counts in KiB

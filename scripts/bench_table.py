@@ -221,10 +221,12 @@ def make_table(results):
     t.section("the game")
     starts = [s["startup_ms"] for s in read_json_lines(os.path.join(results, "startup.jsonl")) if "startup_ms" in s]
     if starts:
-        t.add(f"start to first frame drawn (median of {len(starts)} starts)", fmt_time(statistics.median(starts) * 1e-3),
-              "goal 100 ms; before 330 ms", f"range {fmt_time(min(starts) * 1e-3)} to {fmt_time(max(starts) * 1e-3)}")
+        median = statistics.median(starts)
+        t.add(f"start to first frame drawn (median of {len(starts)} starts)", fmt_time(median * 1e-3),
+              f"goal {START_GOAL_MS} ms; before {START_BEFORE_MS} ms (330 ms at first)",
+              f"{met(median <= START_GOAL_MS)}; range {fmt_time(min(starts) * 1e-3)} to {fmt_time(max(starts) * 1e-3)}")
     else:
-        t.add("start to first frame drawn", "n/a", "goal 100 ms; before 330 ms")
+        t.add("start to first frame drawn", "n/a", f"goal {START_GOAL_MS} ms; before {START_BEFORE_MS} ms (330 ms at first)")
     voices = voice_sizes(os.environ.get("PEEKFIND_CONTENT", ""))
     if voices:
         largest = max(voices, key=voices.get)
@@ -255,9 +257,29 @@ def make_table(results):
               fmt_time(ap["slowest_us"] * 1e-6), "", share_of_frame(ap["slowest_us"] * 1e-6))
     play = read_json_lines(os.path.join(results, "play.json"))
     play = play[-1] if play else {}
+    window = read_json_lines(os.path.join(results, "window.json"))
+    window = window[-1] if window else {}
+    what = "a level asked for to its first frame, the slowest frame between (12 level changes from the busiest, window)"
+    if "load_frame_ms_max" in window:
+        t.add(what, fmt_time(window["load_frame_ms_max"] * 1e-3),
+              f"goal {LOAD_FRAME_GOAL_MS:g} ms; before {LOAD_FRAME_BEFORE_MS:g} ms", met(window["load_frame_ms_max"] <= LOAD_FRAME_GOAL_MS))
+    else:
+        t.add(what, "n/a", f"goal {LOAD_FRAME_GOAL_MS:g} ms; before {LOAD_FRAME_BEFORE_MS:g} ms")
+    for name, what, before in (("window.json", "in a window (Xvfb)", MEMORY_WINDOW_BEFORE_MB),
+                               ("levels.json", "headless", MEMORY_HEADLESS_BEFORE_MB)):
+        lines = read_json_lines(os.path.join(results, name))
+        r = lines[-1] if lines else {}
+        goal = f"goal {MEMORY_GOAL_MB:g} MB; before {before:g} MB"
+        if r.get("peak_rss_mb"):
+            n = len(r.get("levels_completed", []))
+            t.add(f"peak memory, {n} levels in a row from the busiest, {what}",
+                  f"{r['peak_rss_mb']:.0f} MB", goal, met(r["peak_rss_mb"] <= MEMORY_GOAL_MB))
+        else:
+            t.add(f"peak memory, twelve levels in a row from the busiest, {what}", "n/a", goal)
     if play:
         done = "" if play.get("completed") else " (not completed)"
-        t.add(f"peak memory while playing the busiest level, frames drawn{done}", f"{play.get('peak_rss_mb', 0):.0f} MB")
+        t.add(f"peak memory while playing the busiest level, frames drawn{done}", f"{play.get('peak_rss_mb', 0):.0f} MB",
+              f"goal {MEMORY_GOAL_MB:g} MB; before {MEMORY_PLAY_BEFORE_MB:g} MB", met(play.get("peak_rss_mb", 0) <= MEMORY_GOAL_MB))
         mean, p99 = play.get('frame_ms_mean', 0), play.get('frame_ms_p99', 0)
         t.add("  the same run: a drawn frame, mean / 99th percentile (software renderer, 1280x720)",
               f"{mean:.1f} ms / {p99:.1f} ms",
@@ -324,6 +346,16 @@ def make_table(results):
     return text
 
 
+met = lambda ok: "met" if ok else "missed"
+
+# Loading's goals, and the figures measured before the work towards them (one run of this script
+# on the machine of the table's first line).
+START_GOAL_MS, START_BEFORE_MS = 100, 158
+LOAD_FRAME_GOAL_MS, LOAD_FRAME_BEFORE_MS = 30, 350
+MEMORY_GOAL_MB = 150
+MEMORY_WINDOW_BEFORE_MB, MEMORY_HEADLESS_BEFORE_MB, MEMORY_PLAY_BEFORE_MB = 374, 258, 175
+
+
 # The web build's goals: a first visit's download, the wait for the first frame, and a level at
 # the screen's rate (one interval of a 60 Hz screen, with a tenth for the timer's own jitter).
 WEB_FIRST_VISIT_MB = 15.0
@@ -339,7 +371,6 @@ def web_rows(t, path):
     except (OSError, ValueError):
         return
     t.section("the game in a browser (headless Chromium, software WebGL)")
-    met = lambda ok: "met" if ok else "missed"
     mb = lambda n: f"{n / 1e6:.2f} MB"
     t.add("wasm, raw / gzipped", f"{mb(web['wasm_bytes'])} / {mb(web['wasm_gzipped'])}")
     visit = web.get("first_visit")

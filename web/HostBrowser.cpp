@@ -10,10 +10,12 @@
 
 #include "Scripts/AudioConfigLoader.h"
 #include "app/Host.h"
+#include "backends/sdl/AudioSdl.h"
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
 #include "engine/localization/Language.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/PictureQueue.h"
 
 namespace app {
 namespace {
@@ -56,6 +58,9 @@ int RunMainLoop(std::function<bool()> frame, std::function<int()> done) {
 
 void PrepareHost() {
   engine::files::BackgroundWriter::Shared().WriteOnCallersThread(true);
+  // Pictures asked for ahead are decoded one a frame, as the loading screen's steps run.
+  engine::PictureQueue::DecodeOnCallersThread(true);
+  engine::sdl::DecodeLongSoundsOnCallersThread(true);
   engine::files::OnFileChanged([](const std::string&) {
     // clang-format off
     EM_ASM({ if (Module.peekfindHost) Module.peekfindHost.filesChanged(); });

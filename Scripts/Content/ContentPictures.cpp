@@ -14,9 +14,16 @@ using namespace engine;
 
 namespace {
 
-SpritePtr LoadSprite(const GameContent& content, const std::string& rel) {
+SpritePtr LoadSprite(const GameContent& content, const std::string& rel, const SpriteImport& import = {}) {
   if (rel.empty()) return nullptr;
-  return Sprites::Load(content.folder() + "/" + rel);
+  return Sprites::Load(content.folder() + "/" + rel, import);
+}
+
+/// A background is only drawn: nothing traces it or tests taps against its pixels.
+SpriteImport BackgroundImport() {
+  SpriteImport import;
+  import.keepPixels = false;
+  return import;
 }
 
 /// The names of the templates a level shows: its objectives and its placements.
@@ -28,10 +35,35 @@ std::set<std::string> TemplatesOf(const SceneLevelInfo& level) {
 
 }  // namespace
 
+void ContentPictures::DecodeAhead(const GameContent& content, SceneLevelInfo* level) {
+  if (aheadFor_ != level) Sprites::DropDecodedAhead();
+  aheadFor_ = level;
+  if (!level) return;
+  auto ask = [&](const std::string& rel, const SpriteImport& import = {}) {
+    if (!rel.empty()) Sprites::DecodeAhead(content.folder() + "/" + rel, import);
+  };
+  // The background first: it takes the longest, and the level cannot show without it.
+  if (const LevelDef* def = content.defs().Level(level->id)) {
+    if (!level->bgSprite) ask(def->bgSprite, BackgroundImport());
+    if (!level->levelThumbnail) ask(def->levelThumbnail);
+  }
+  for (const auto& piece : level->scenery)
+    if (!piece.sprite) ask(piece.spritePath);
+  for (const std::string& name : TemplatesOf(*level)) {
+    GameObject* t = content.Template(name);
+    Item* item = t ? t->GetComponent<Item>() : nullptr;
+    const ItemTemplateDef* def = content.defs().Template(name);
+    if (item && !item->sprite && def) ask(def->sprite);
+  }
+}
+
 void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* level) {
+  // What was decoded ahead for another level is not this one's to use.
+  if (aheadFor_ != level) Sprites::DropDecodedAhead();
+  aheadFor_ = nullptr;
   if (!level) return;
   if (const LevelDef* def = content.defs().Level(level->id)) {
-    if (!level->bgSprite) level->bgSprite = LoadSprite(content, def->bgSprite);
+    if (!level->bgSprite) level->bgSprite = LoadSprite(content, def->bgSprite, BackgroundImport());
     if (!level->bgSprite) level->bgSprite = PlainBackground(*level, *def);
     if (!level->levelThumbnail) level->levelThumbnail = LoadSprite(content, def->levelThumbnail);
   }
@@ -82,6 +114,10 @@ SpritePtr ContentPictures::PlainBackground(const SceneLevelInfo& L, const LevelD
 }
 
 void ContentPictures::ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep) {
+  if (aheadFor_ != keep) {
+    Sprites::DropDecodedAhead();
+    aheadFor_ = nullptr;
+  }
   std::set<std::string> kept;
   if (keep) kept = TemplatesOf(*keep);
   for (const auto& [id, def] : content.defs().levels)
@@ -97,6 +133,22 @@ void ContentPictures::ReleaseExcept(const GameContent& content, const SceneLevel
     if (item && item->sprite) item->SetSprite(nullptr);
   }
   Sprites::ReleaseUnused();
+}
+
+void ContentPictures::DecodeMenusAhead(const GameContent& content) {
+  auto ask = [&](const std::string& rel) {
+    if (!rel.empty()) Sprites::DecodeAhead(content.folder() + "/" + rel);
+  };
+  const auto& characters = content.characters();
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const CharacterInfo* c = characters[i];
+    const CharacterDef& def = content.defs().characters[i];
+    if (!c->image) ask(def.image);
+    if (!c->carImage) ask(def.carImage);
+    for (const auto& stage : c->levelGroup)
+      for (const SceneLevelInfo* l : stage.levels)
+        if (const LevelDef* ld = content.defs().Level(l->id); ld && !l->levelThumbnail) ask(ld->levelThumbnail);
+  }
 }
 
 void ContentPictures::LoadMenus(const GameContent& content) {

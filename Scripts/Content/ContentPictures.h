@@ -17,6 +17,9 @@ class ContentPictures {
   /// Loads what `level` shows that is not loaded yet. A background that cannot be shown gets a
   /// plain stand-in of the level's size, so the level stays playable.
   void LoadLevel(const GameContent& content, SceneLevelInfo* level);
+  /// Starts decoding what `level` shows on a worker thread (Sprites::DecodeAhead), for a LoadLevel
+  /// of it once Sprites::DecodedAhead; what was decoded ahead for another level is dropped.
+  void DecodeAhead(const GameContent& content, SceneLevelInfo* level);
   /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all), and
   /// frees those no running scene shows.
   void ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep);
@@ -24,10 +27,13 @@ class ContentPictures {
   void LoadMenus(const GameContent& content);
   /// Loads one object template's picture, if it has none yet.
   void LoadTemplate(const GameContent& content, const std::string& name);
+  /// Starts decoding those on a worker thread, for a LoadMenus once Sprites::DecodedAhead.
+  void DecodeMenusAhead(const GameContent& content);
 
  private:
   /// A background of one colour and the level's authored size, for a picture that cannot be shown.
   engine::SpritePtr PlainBackground(const SceneLevelInfo& level, const LevelDef& def);
 
-  std::set<std::string> plainNoted_;  // the levels whose stand-in has been reported
+  std::set<std::string> plainNoted_;          // the levels whose stand-in has been reported
+  const SceneLevelInfo* aheadFor_ = nullptr;  // the level whose pictures are being decoded ahead
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/Sprites.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -130,7 +131,16 @@ std::vector<std::string> GameContent::LevelIds() const {
   return ids;
 }
 
-void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx) {
+void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::function<void()> letGo) {
   if (!level) return;
+  // The pictures of the level before go first, so that two levels' pictures are never held at
+  // once; the decoding runs on a worker while the loading screen plays, and the textures are
+  // made on this thread once it is done.
+  ctx.Add([this, level, letGo = std::move(letGo)] {
+    if (letGo) letGo();
+    ReleasePicturesExcept(level);
+    pictures_.DecodeAhead(*this, level);
+  });
+  ctx.AddWait([] { return Sprites::DecodedAhead(); });
   ctx.Add([this, level] { LoadPictures(level); });
 }

@@ -3,6 +3,7 @@
 // (ContentReader.h describes the folder). The reader gives plain definitions; this builds from them
 // the levels and characters the game plays, the templates (ItemTemplates) and holds the pictures
 // (ContentPictures), which are loaded when a scene that needs them loads, not when the content is read.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,8 +24,9 @@ class GameContent {
   /// Reads every asset of `dir`. Problems name the file and the field; the content keeps what
   /// could be read. Returns false when anything was wrong.
   bool Load(const std::string& dir, std::vector<std::string>* problems = nullptr);
-  /// Adds to a scene load the work of loading every picture `level` shows.
-  void Preload(SceneLevelInfo* level, engine::SceneLoadContext& ctx);
+  /// Adds to a scene load the work of loading every picture `level` shows; `letGo` first lets
+  /// the scene on screen drop what it shows of the level before.
+  void Preload(SceneLevelInfo* level, engine::SceneLoadContext& ctx, std::function<void()> letGo = {});
   /// Loads the pictures of a level now. A background that cannot be shown gets a plain stand-in
   /// of the level's size, so the level stays playable.
   void LoadPictures(SceneLevelInfo* level) { pictures_.LoadLevel(*this, level); }
@@ -36,6 +38,8 @@ class GameContent {
   void LoadMenuPictures() { pictures_.LoadMenus(*this); }
   /// Loads one object template's picture now (the sticker album shows objects outside their levels).
   void LoadTemplatePicture(const std::string& name) { pictures_.LoadTemplate(*this, name); }
+  /// Starts decoding them away from the frame, for a LoadMenuPictures that then only makes textures.
+  void DecodeMenuPicturesAhead() { pictures_.DecodeMenusAhead(*this); }
 
   /// What the files say, as read.
   const ContentDefs& defs() const { return defs_; }

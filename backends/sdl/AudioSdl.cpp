@@ -5,21 +5,26 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
 
 namespace {
+
+std::atomic<bool> gLongSoundsOnCallersThread{false};
 
 constexpr int kMaxVoices = 256;
 // A gain glides to a new value over this many frames (about 6 ms), so volume changes and stops
@@ -34,10 +39,13 @@ constexpr double kLimiterReleaseSeconds = 0.15;
 // frame stays far below it, even the start of a sanitizer build on two busy cores (over 30 s).
 constexpr auto kClockPatience = std::chrono::seconds(120);
 
-// One decoded sound, in the output's own sample layout (SDL_mixer converts it when loading).
+// One decoded sound, in the output's own sample layout (SDL_mixer converts it when loading). A
+// clip decoded in the background is not `ready` until its worker has set `chunk` and `frames`;
+// until then it sounds as silence that has not started.
 struct Clip {
   Mix_Chunk* chunk = nullptr;
   int64_t frames = 0;
+  std::atomic<bool> ready{true};
   const int16_t* samples() const { return reinterpret_cast<const int16_t*>(chunk->abuf); }
 };
 
@@ -55,6 +63,7 @@ class SdlAudio final : public IAudioOut {
   ~SdlAudio() override;
 
   AudioClipData LoadClip(const std::string& path, std::string* error) override;
+  AudioClipData LoadClipInBackground(const std::string& path, std::string* error) override;
   void FreeClip(AudioClipId clip) override;
   int CreateVoice() override;
   void ReleaseVoice(int voice) override;
@@ -107,6 +116,8 @@ class SdlAudio final : public IAudioOut {
   };
 
   SdlAudio() = default;
+  void DecodeInBackground();  // the decoding worker
+  void WaitUntilReady(const Clip* clip);
   Mix_Chunk* Decode(const std::string& path, std::string* error);
   Voice* Find(int voice);
   // The output's clock (frames), with the mutex held.
@@ -127,7 +138,13 @@ class SdlAudio final : public IAudioOut {
 
   // Main thread.
   std::vector<std::unique_ptr<Clip>> clips_;  // index = id - 1; null once freed
-  std::vector<Voice> voices_;                 // index = voice id
+  // The long sounds waiting for the decoding worker, and what it could not decode, under mutex_.
+  std::deque<std::pair<Clip*, std::string>> toDecode_;
+  std::vector<std::string> decodeErrors_;
+  std::condition_variable decodeWake_, decodeDone_;
+  bool stopDecoding_ = false;
+  std::thread decoder_;
+  std::vector<Voice> voices_;  // index = voice id
   bool reportedLate_ = false;
 
   // Shared, under mutex_.
@@ -223,6 +240,13 @@ SdlAudio* SdlAudio::Open(bool headless) {
 
 SdlAudio::~SdlAudio() {
   {
+    std::lock_guard lock(mutex_);
+    toDecode_.clear();
+    stopDecoding_ = true;
+  }
+  decodeWake_.notify_all();
+  if (decoder_.joinable()) decoder_.join();
+  {
     std::unique_lock lock(mutex_);
     if (recording_) {
       // The recording ends where the game's clock stopped: what the mixing has not taken yet is
@@ -261,6 +285,57 @@ AudioClipData SdlAudio::LoadClip(const std::string& path, std::string* error) {
   return AudioClipData{static_cast<AudioClipId>(clips_.size()), length};
 }
 
+AudioClipData SdlAudio::LoadClipInBackground(const std::string& path, std::string* error) {
+  // A recording holds the same samples on every run: its sounds start when the game asks.
+  if (recording_ || gLongSoundsOnCallersThread) return LoadClip(path, error);
+  std::string why;
+  auto info = ReadAudioFileInfo(path, &why);
+  if (!info) {
+    if (error) *error = why;
+    return {};
+  }
+  auto clip = std::make_unique<Clip>();
+  clip->ready = false;
+  {
+    std::lock_guard lock(mutex_);
+    toDecode_.emplace_back(clip.get(), path);
+    if (!decoder_.joinable()) decoder_ = std::thread([this] { DecodeInBackground(); });
+  }
+  decodeWake_.notify_one();
+  clips_.push_back(std::move(clip));
+  return AudioClipData{static_cast<AudioClipId>(clips_.size()), info->length};
+}
+
+void SdlAudio::DecodeInBackground() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    decodeWake_.wait(lock, [&] { return stopDecoding_ || !toDecode_.empty(); });
+    if (stopDecoding_) return;
+    auto [clip, path] = std::move(toDecode_.front());
+    toDecode_.pop_front();
+    lock.unlock();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::string error = chunk ? std::string() : "cannot play " + path + ": " + Mix_GetError();
+    lock.lock();
+    clip->chunk = chunk;
+    if (chunk) clip->frames = static_cast<int64_t>(chunk->alen / (sizeof(int16_t) * static_cast<size_t>(channels_)));
+    else decodeErrors_.push_back(error);
+    clip->ready.store(true, std::memory_order_release);
+    decodeDone_.notify_all();
+  }
+}
+
+void SdlAudio::WaitUntilReady(const Clip* clip) {
+  std::unique_lock lock(mutex_);
+  // A clip still queued is taken off the queue; one being decoded is waited for.
+  auto queued = std::find_if(toDecode_.begin(), toDecode_.end(), [&](const auto& d) { return d.first == clip; });
+  if (queued != toDecode_.end()) {
+    toDecode_.erase(queued);
+    return;
+  }
+  decodeDone_.wait(lock, [&] { return clip->ready.load(std::memory_order_acquire); });
+}
+
 Mix_Chunk* SdlAudio::Decode(const std::string& path, std::string* error) {
   std::unique_lock lock(mutex_);
   if (!recording_ || closing_) {
@@ -290,6 +365,7 @@ Mix_Chunk* SdlAudio::Decode(const std::string& path, std::string* error) {
 
 void SdlAudio::FreeClip(AudioClipId clip) {
   if (clip == 0 || clip > clips_.size() || !clips_[clip - 1]) return;
+  if (!clips_[clip - 1]->ready) WaitUntilReady(clips_[clip - 1].get());
   std::lock_guard lock(mutex_);
   int64_t now = NowLocked();
   for (size_t i = 0; i < voices_.size(); ++i)
@@ -325,6 +401,7 @@ SdlAudio::Voice* SdlAudio::Find(int voice) {
 void SdlAudio::Settle(Voice& v, int64_t now) {
   if (v.state != State::Playing || v.loop) return;
   const Clip* clip = v.clip && v.clip <= clips_.size() ? clips_[v.clip - 1].get() : nullptr;
+  if (clip && !clip->ready) return;  // it starts once decoded
   if (!clip || now >= v.start + clip->frames) {
     v.state = State::Idle;
     v.clip = 0;
@@ -362,7 +439,7 @@ void SdlAudio::Pause(int voice) {
   int64_t now = NowLocked();
   Settle(*v, now);
   if (v->state != State::Playing) return;
-  int64_t frames = clips_[v->clip - 1]->frames;
+  int64_t frames = clips_[v->clip - 1]->ready ? clips_[v->clip - 1]->frames : 0;
   v->offset = now - v->start;
   if (v->loop && frames > 0) v->offset %= frames;
   v->state = State::Paused;
@@ -410,6 +487,12 @@ void SdlAudio::SetVolume(int voice, float volume) {
 }
 
 void SdlAudio::AdvanceTo(double seconds) {
+  std::vector<std::string> failed;
+  {
+    std::lock_guard lock(mutex_);
+    failed.swap(decodeErrors_);
+  }
+  for (const std::string& f : failed) Log::Error("Audio: " + f);
   if (!recording_) return;
   bool late = false;
   {
@@ -508,7 +591,7 @@ void SdlAudio::Apply(const Command& c) {
       break;
     case Op::Stop:
       if (t && t->clip) {
-        if (t->sounding) {
+        if (t->sounding && t->clip->ready.load(std::memory_order_acquire)) {
           t->stopping = true;
           t->target = 0;
         } else {
@@ -533,7 +616,11 @@ void SdlAudio::MixTracks(int from, int to) {
   const float step = 1.0f / kGlideFrames;
   const int ch = channels_;
   for (Track& t : tracks_) {
-    if (!t.clip || !t.sounding) continue;
+    if (!t.clip || !t.sounding || !t.clip->ready.load(std::memory_order_acquire)) continue;
+    if (!t.clip->chunk) {  // it could not be decoded
+      t = Track{};
+      continue;
+    }
     const int16_t* src = t.clip->samples();
     const int64_t frames = t.clip->frames;
     float* dst = mix_.data() + static_cast<ptrdiff_t>(from) * ch;
@@ -574,6 +661,8 @@ void SdlAudio::Limit(int16_t* out, int frames) {
 void DeleteAudio(IAudioOut* audio) { delete audio; }
 
 }  // namespace
+
+void DecodeLongSoundsOnCallersThread(bool on) { gLongSoundsOnCallersThread = on; }
 
 std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> CreateSdlAudio(bool headless) {
   return std::unique_ptr<IAudioOut, void (*)(IAudioOut*)>(SdlAudio::Open(headless), &DeleteAudio);

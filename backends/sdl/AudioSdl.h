@@ -16,4 +16,8 @@ namespace engine::sdl {
 /// at all. Only one at a time.
 std::unique_ptr<IAudioOut, void (*)(IAudioOut*)> CreateSdlAudio(bool headless);
 
+/// Where a process has no threads to spare (the browser build), long sounds are decoded when
+/// they are loaded, like every other sound, rather than on a worker.
+void DecodeLongSoundsOnCallersThread(bool on);
+
 }  // namespace engine::sdl

@@ -152,15 +152,28 @@ std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error)
     if (error) *error = std::string("cannot read picture ") + path + ": " + IMG_GetError();
     return std::nullopt;
   }
+  Bitmap img;
+  img.width = s->w;
+  img.height = s->h;
+  // Straight into the bitmap where SDL can (no palette, no colour key): no second copy of a
+  // 23 MB background while it decodes.
+  if (!SDL_ISPIXELFORMAT_INDEXED(s->format->format) && !SDL_HasColorKey(s)) {
+    img.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    int converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                                      img.rgba.data(), s->w * 4);
+    SDL_UnlockSurface(s);
+    if (converted == 0) {
+      SDL_FreeSurface(s);
+      return img;
+    }
+  }
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!c) {
     if (error) *error = std::string("cannot convert picture ") + path + ": " + SDL_GetError();
     return std::nullopt;
   }
-  Bitmap img;
-  img.width = c->w;
-  img.height = c->h;
   img.rgba.resize(static_cast<size_t>(c->w) * c->h * 4);
   SDL_LockSurface(c);
   for (int y = 0; y < c->h; ++y)

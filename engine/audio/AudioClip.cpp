@@ -12,6 +12,21 @@
 
 namespace engine {
 
+namespace {
+// A sound at least this long (the music) is decoded away from the frame: the main menu's 40 s
+// theme takes longer to decode than four frames.
+constexpr double kBackgroundSeconds = 8.0;
+
+bool IsLong(const std::string& path) {
+  // The many short sounds (voices, taps) are told by their size alone, without opening them.
+  std::error_code ec;
+  uintmax_t bytes = std::filesystem::file_size(path, ec);
+  if (ec || bytes < (uintmax_t{64} << 10)) return false;
+  auto info = ReadAudioFileInfo(path);
+  return info && info->length >= kBackgroundSeconds;
+}
+}  // namespace
+
 namespace audio_detail {
 AudioState::AudioState(Engine& e) : engine(e), serial(++lastSerial) {
   e.AddSystem(FramePhase::EndOfFrame, [&e] {
@@ -43,7 +58,8 @@ void AudioClip::Bind() const {
   handle_ = 0;
   failed_ = false;
   std::string error;
-  AudioClipData data = s->out()->LoadClip(path_, &error);
+  AudioClipData data = IsLong(path_) ? s->out()->LoadClipInBackground(path_, &error)
+                                     : s->out()->LoadClip(path_, &error);
   if (!data.id) {
     failed_ = true;
     length_ = 0;

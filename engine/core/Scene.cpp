@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,10 @@ void SceneManager::Register(const std::string& name, SceneDefinition def) {
 bool SceneManager::IsRegistered(const std::string& name) { return Engine::Get().scenes().definitions_.count(name) > 0; }
 
 Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+
+bool SceneManager::IsLoading() { return !Engine::Get().scenes().loads_.empty(); }
+
+void SceneManager::SetWaitsFollowWallClock(bool on) { Engine::Get().scenes().waitsFollowWallClock_ = on; }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   SceneManager& sm = Engine::Get().scenes();
@@ -33,7 +38,11 @@ bool SceneManager::LoadScene(const std::string& name) {
   auto op = LoadSceneAsync(name);
   if (!op) return false;
   SceneManager& sm = Engine::Get().scenes();
-  for (auto& job : op->context_.jobs_) job();
+  for (auto& job : op->context_.jobs_) {
+    if (job.run) job.run();
+    if (job.ready)
+      while (!job.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   op->nextJob_ = op->context_.jobs_.size();
   std::erase(sm.loads_, op);
   sm.Activate(*op);
@@ -70,10 +79,30 @@ void SceneManager::Step(double budgetSeconds) {
   auto start = std::chrono::steady_clock::now();
   bool ranOne = false;
   while (op->nextJob_ < jobs.size()) {
-    if (ranOne && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds)
+    const SceneLoadContext::Job& job = jobs[op->nextJob_];
+    // Where frames do not follow the wall clock, a wait is never put off to another frame by the
+    // budget (wall time), so that the frame it ends in does not depend on the machine's speed.
+    const bool held = job.ready && !waitsFollowWallClock_;
+    if (ranOne && !held &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds)
       break;
+    if (job.ready) {
+      bool ready = true;
+      try {
+        ready = job.ready();
+      } catch (const std::exception& e) {
+        Log::Error("Loading scene '" + op->name_ + "': " + e.what());
+      }
+      if (!ready && waitsFollowWallClock_) break;  // asked again next frame
+      if (!ready) {
+        while (!job.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        start = std::chrono::steady_clock::now();  // the jobs after it get the frame's budget
+      }
+      ++op->nextJob_;
+      continue;
+    }
     try {
-      jobs[op->nextJob_]();
+      job.run();
     } catch (const std::exception& e) {
       Log::Error("Loading scene '" + op->name_ + "': " + e.what());
     }

@@ -38,12 +38,21 @@ class Scene {
 /// Work a scene does while it loads (reading textures, sounds, content), before it activates.
 class SceneLoadContext {
  public:
-  void Add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
+  void Add(std::function<void()> job) { jobs_.push_back({std::move(job), {}}); }
+  /// A step that waits for work done elsewhere (a worker thread); the jobs after it run only once
+  /// it says it is ready. Where game time follows the wall clock (SetWaitsFollowWallClock) it is
+  /// asked once a frame, so that no frame waits for it; otherwise, and in a scene loaded at once
+  /// (LoadScene), the frame that reaches it waits.
+  void AddWait(std::function<bool()> ready) { jobs_.push_back({{}, std::move(ready)}); }
   size_t size() const { return jobs_.size(); }
 
  private:
   friend class SceneManager;
-  std::vector<std::function<void()>> jobs_;
+  struct Job {
+    std::function<void()> run;
+    std::function<bool()> ready;
+  };
+  std::vector<Job> jobs_;
 };
 
 struct SceneDefinition {
@@ -85,6 +94,13 @@ class SceneManager {
   /// Loads and activates at once (used at start-up and by tests).
   static bool LoadScene(const std::string& name);
   static Scene* GetActiveScene();
+  /// Whether a scene is loading (asked for and not yet taken over).
+  static bool IsLoading();
+  /// Whether game time follows the wall clock (a window's real-time frames): then a load's waits
+  /// (SceneLoadContext::AddWait) are asked once a frame and no frame waits. Otherwise (headless
+  /// runs, tests, recordings: a fixed frame time) the frame that reaches a wait waits, so that
+  /// every frame shows the same on any machine, however fast its workers are.
+  static void SetWaitsFollowWallClock(bool on);
   /// Runs pending loads for up to `budgetSeconds` of real time (at least one job per frame).
   void Step(double budgetSeconds);
 
@@ -95,6 +111,7 @@ class SceneManager {
   Engine& engine_;
   std::map<std::string, SceneDefinition> definitions_;
   std::vector<std::shared_ptr<AsyncOperation>> loads_;
+  bool waitsFollowWallClock_ = false;
 };
 
 }  // namespace engine

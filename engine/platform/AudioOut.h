@@ -20,6 +20,12 @@ class IAudioOut {
 
   /// Decodes a sound file (WAV or OGG). On failure the id is 0 and `error` says why.
   virtual AudioClipData LoadClip(const std::string& path, std::string* error) = 0;
+  /// Like LoadClip, for a long sound (music): the decoding may go on away from the frame after
+  /// the call returns, its `length` read from the file's headers, and a voice playing the clip
+  /// sounds it from its beginning once it is decoded. A backend without threads decodes it here.
+  virtual AudioClipData LoadClipInBackground(const std::string& path, std::string* error) {
+    return LoadClip(path, error);
+  }
   /// Forgets a clip; voices playing it stop.
   virtual void FreeClip(AudioClipId clip) = 0;
 

@@ -10,10 +10,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/PictureQueue.h"
 
 namespace engine {
 
 namespace {
+
+std::optional<Bitmap> Decode(IRenderer& r, const std::string& path, std::string& error);
 
 struct SpriteCache {
   explicit SpriteCache(Engine& e) : engine(e), serial(++lastSerial) {}
@@ -21,6 +24,16 @@ struct SpriteCache {
   uint64_t serial;  // tells textures of this engine from those of an earlier one
   std::map<std::string, SpritePtr> byKey;
   static inline uint64_t lastSerial = 0;
+  // Last, so that its worker stops before anything else of the cache goes.
+  std::unique_ptr<PictureQueue> ahead;
+
+  PictureQueue* Ahead() {
+    IRenderer* r = engine.platform().renderer;
+    if (!ahead && r)
+      ahead = std::make_unique<PictureQueue>(
+          [r](const std::string& path, std::string& error) { return Decode(*r, path, error); });
+    return ahead.get();
+  }
 };
 
 std::string Resolve(const std::string& path) {
@@ -49,8 +62,8 @@ std::optional<Bitmap> Decode(IRenderer& r, const std::string& path, std::string&
 }
 
 std::string CacheKey(const std::string& path, const SpriteImport& im) {
-  return Format("{0}|{1}|{2},{3}|{4},{5},{6},{7}", path, im.pixelsPerUnit, im.pivot.x, im.pivot.y, im.border.x,
-                im.border.y, im.border.z, im.border.w);
+  return Format("{0}|{1}|{2},{3}|{4},{5},{6},{7}|{8}", path, im.pixelsPerUnit, im.pivot.x, im.pivot.y, im.border.x,
+                im.border.y, im.border.z, im.border.w, im.keepPixels ? 1 : 0);
 }
 
 // Owns a texture made for one sprite; releases it only while the engine that made it still runs
@@ -84,7 +97,7 @@ SpritePtr Make(std::shared_ptr<const Bitmap> pixels, std::string name, const Spr
   s.name = std::move(name);
   s.texture = holder->texture->id;
   s.rect = Rect(0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height));
-  s.pixels = std::move(pixels);
+  if (im.keepPixels) s.pixels = std::move(pixels);
   s.pivot = im.pivot;
   s.pixelsPerUnit = im.pixelsPerUnit > 0 ? im.pixelsPerUnit : 100.0f;
   s.border = im.border;
@@ -107,7 +120,8 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   std::string error;
   if (!r) {
     Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
-  } else if (auto img = Decode(*r, resolved, error)) {
+  } else if (auto img = cache->ahead && cache->ahead->Holds(resolved) ? cache->ahead->Take(resolved, error)
+                                                                      : Decode(*r, resolved, error)) {
     std::string name = std::filesystem::path(resolved).stem().string();
     sprite = Make(std::make_shared<const Bitmap>(std::move(*img)), std::move(name), import);
   } else {
@@ -115,6 +129,28 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   }
   cache->byKey[key] = sprite;
   return sprite;
+}
+
+void Sprites::DecodeAhead(const std::string& path, const SpriteImport& import) {
+  SpriteCache* cache = RunningState<SpriteCache>();
+  if (!cache) return;
+  std::string resolved = Resolve(path);
+  if (cache->byKey.count(CacheKey(resolved, import))) return;
+  if (PictureQueue* q = cache->Ahead()) q->Ask(resolved);
+}
+
+bool Sprites::DecodedAhead() {
+  SpriteCache* c = FindRunningState<SpriteCache>();
+  return !c || !c->ahead || c->ahead->Ready();
+}
+
+void Sprites::DropDecodedAhead() {
+  if (SpriteCache* c = FindRunningState<SpriteCache>(); c && c->ahead) c->ahead->DropAll();
+}
+
+size_t Sprites::decodedAheadCount() {
+  SpriteCache* c = FindRunningState<SpriteCache>();
+  return c && c->ahead ? c->ahead->size() : 0;
 }
 
 SpritePtr Sprites::FromBitmap(Bitmap image, std::string name, const SpriteImport& import) {

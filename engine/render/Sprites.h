@@ -16,6 +16,9 @@ struct SpriteImport {
   float pixelsPerUnit = 100.0f;
   Vector2 pivot{0.5f, 0.5f};  // 0..1 within the picture, origin bottom-left
   Vector4 border;             // 9-slice borders in pixels (left, bottom, right, top)
+  /// Whether the decoded picture stays beside the texture (outline tracing reads it). A picture
+  /// that is only drawn lets go of it once its texture exists: a background's is 23 MB.
+  bool keepPixels = true;
 };
 
 class Sprites {
@@ -24,6 +27,16 @@ class Sprites {
   /// up under the application's content folder. A file that cannot be read logs one error naming
   /// it and yields null (later loads of it return null without logging again).
   static SpritePtr Load(const std::string& path, const SpriteImport& import = {});
+  /// Starts decoding a picture file away from the frame (PictureQueue), so that a later Load of
+  /// it only makes the texture. Nothing is done for a file already loaded.
+  static void DecodeAhead(const std::string& path, const SpriteImport& import = {});
+  /// Whether every picture asked for by DecodeAhead is decoded (or has failed).
+  static bool DecodedAhead();
+  /// Forgets the pictures decoded ahead and not loaded yet (those of a level the player left
+  /// before it was shown).
+  static void DropDecodedAhead();
+  /// How many pictures are asked for by DecodeAhead and not loaded yet.
+  static size_t decodedAheadCount();
   /// A sprite over pixels already in memory (generated pictures, tests); not cached. Its texture
   /// is released when the last holder lets go, if the engine that made it still runs.
   static SpritePtr FromBitmap(Bitmap image, std::string name, const SpriteImport& import = {});

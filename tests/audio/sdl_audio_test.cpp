@@ -179,3 +179,38 @@ TEST(SdlAudio, ARecordingFollowsTheGameClockAndTheLimiterKeepsTheSumBelowFullSca
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 }
+
+TEST(SdlAudio, ALongSoundDecodedInTheBackgroundPlaysOnceDecodedAndMayBeFreedAnyTime) {
+  std::string dir = testing_support::ScratchDir("sdl_audio_background");
+  LogCapture log;
+  auto audio = sdl::CreateSdlAudio(true);
+  ASSERT_TRUE(audio);
+  std::string error;
+  const std::string music = WriteWav(dir + "/music.wav", 9.0, 44100, 2, 16);
+  // Its length comes from the headers, before any sample is decoded.
+  AudioClipData clip = audio->LoadClipInBackground(music, &error);
+  ASSERT_NE(clip.id, 0u) << error;
+  EXPECT_NEAR(clip.length, 9.0, 0.01);
+  int voice = audio->CreateVoice();
+  audio->Play(voice, clip.id, 0.5f, true);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->Pause(voice);
+  EXPECT_TRUE(audio->IsPaused(voice));
+  audio->Resume(voice);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+
+  // Freed at once, and again while another decodes: neither the worker nor the mixing touches
+  // what is gone (the sanitizer builds watch).
+  for (int i = 0; i < 3; ++i) {
+    AudioClipData again = audio->LoadClipInBackground(music, &error);
+    ASSERT_NE(again.id, 0u);
+    audio->FreeClip(again.id);
+  }
+  audio->FreeClip(clip.id);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+
+  // A file that is not there fails at once, as LoadClip does.
+  EXPECT_EQ(audio->LoadClipInBackground(dir + "/none.ogg", &error).id, 0u);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}

@@ -10,6 +10,7 @@
 #include "Scripts/Content/GameContent.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "tests/support/OffscreenWorld.h"
 #include "tests/support/TestWorld.h"
 
@@ -79,32 +80,41 @@ TEST(BrokenPictures, ABackgroundThatCannotBeShownGivesWayToAPlainOneOfTheLevelsS
        "it is a picture of 20000x20000 pixels"},
       {"missing", [](const fs::path&) {}, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing_support::OffscreenWorld w(64, 36);
-    std::string dir = MakeContent(c.what, c.make);
-    GameContent content;
-    LogCapture log;
-    content.Load(dir);
-    SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
-    ASSERT_NE(level, nullptr);
-    content.LoadPictures(level);
-    ASSERT_NE(level->bgSprite, nullptr);
-    EXPECT_FLOAT_EQ(level->bgSprite->rect.width / level->bgSprite->pixelsPerUnit, 6.4f);
-    EXPECT_FLOAT_EQ(level->bgSprite->rect.height / level->bgSprite->pixelsPerUnit, 3.6f);
-    EXPECT_TRUE(
-        log.Contains("levels/Torvex_Meadow_Classic.json: bgSprite: backgrounds/Meadow.png cannot be shown; "
-                     "a plain background of 640x360 pixels stands in",
-                     engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains(std::string("Meadow.png: ") + c.named)) << "the refused picture is named";
-    // Played again, the stand-in is made again without another message.
-    content.ReleasePicturesExcept(nullptr);
-    log.Clear();
-    content.LoadPictures(level);
-    EXPECT_NE(level->bgSprite, nullptr);
-    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
-    content.Clear();
-  }
+  for (const Case& c : cases)
+    for (bool scene : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (scene ? ", decoded ahead as a scene loads" : ", loaded at once"));
+      testing_support::OffscreenWorld w(64, 36);
+      std::string dir = MakeContent(c.what, c.make);
+      GameContent content;
+      LogCapture log;
+      content.Load(dir);
+      SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
+      ASSERT_NE(level, nullptr);
+      if (scene) {
+        engine::SceneManager::Register("Pictures",
+                                       {[&](engine::SceneLoadContext& ctx) { content.Preload(level, ctx); }, {}});
+        auto op = engine::SceneManager::LoadSceneAsync("Pictures");
+        for (int frame = 0; frame < 600 && !op->isDone(); ++frame) w.Step();
+        ASSERT_TRUE(op->isDone());
+      } else {
+        content.LoadPictures(level);
+      }
+      ASSERT_NE(level->bgSprite, nullptr);
+      EXPECT_FLOAT_EQ(level->bgSprite->rect.width / level->bgSprite->pixelsPerUnit, 6.4f);
+      EXPECT_FLOAT_EQ(level->bgSprite->rect.height / level->bgSprite->pixelsPerUnit, 3.6f);
+      EXPECT_TRUE(
+          log.Contains("levels/Torvex_Meadow_Classic.json: bgSprite: backgrounds/Meadow.png cannot be shown; "
+                       "a plain background of 640x360 pixels stands in",
+                       engine::LogLevel::Error));
+      EXPECT_TRUE(log.Contains(std::string("Meadow.png: ") + c.named)) << "the refused picture is named";
+      // Played again, the stand-in is made again without another message.
+      content.ReleasePicturesExcept(nullptr);
+      log.Clear();
+      content.LoadPictures(level);
+      EXPECT_NE(level->bgSprite, nullptr);
+      EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+      content.Clear();
+    }
 }
 
 TEST(BrokenPictures, AGoodBackgroundIsShownAsItIs) {

@@ -149,8 +149,14 @@ GameObject* MakeParticleTemplate() {
 
 void Register() {
   SceneManager::Register("Gameplay", {[](SceneLoadContext& ctx) {
+                                        // The level on screen lets go of its background as the loading
+                                        // screen covers it, before the next one is decoded.
                                         GameManager* gm = GameManager::Instance.get();
-                                        GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx);
+                                        GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx, [] {
+                                          LevelManager* lm = LevelManager::Instance.get();
+                                          if (SpriteRenderer* bg = lm ? lm->background.get() : nullptr)
+                                            bg->sprite = nullptr;
+                                        });
                                       },
                                       [] { Build(); },
                                       [] {

@@ -52,15 +52,47 @@ class Handover : public Behaviour {
   }
 };
 
-/// Decodes the portraits, vehicles and stage cards once the splash's first frame is on screen: that
-/// frame shows none of them, and the menu after it shows them all.
+/// Decodes the portraits, vehicles and stage cards once the splash's first frame is on screen (that
+/// frame shows none of them, and the menu after it shows them all), on a worker while the splash
+/// plays; their textures are made once every one is decoded.
 class MenuPictures : public Behaviour {
   ENGINE_COMPONENT(MenuPictures)
  protected:
   void Update() override {
     if (++frames_ < 2) return;
+    if (frames_ == 2) {
+      GameContent::Instance().DecodeMenuPicturesAhead();
+      return;
+    }
+    if (!Sprites::DecodedAhead()) return;
     GameContent::Instance().LoadMenuPictures();
     SetEnabled(false);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+/// The brand picture, decoded on a worker from the splash's build and shown from its second frame:
+/// the first frame is all cover, and the start waits for no decoder.
+class BrandPicture : public Behaviour {
+  ENGINE_COMPONENT(BrandPicture)
+ public:
+  std::string path;
+  Ref<Camera> camera;
+
+ protected:
+  void Update() override {
+    if (++frames_ < 2) return;
+    SetEnabled(false);
+    SpritePtr brand = Sprites::Load(path);
+    auto* sr = GetComponent<SpriteRenderer>();
+    if (!brand || !sr || !camera) return;
+    sr->sprite = brand;
+    // Cover the whole view whatever the screen's shape.
+    Vector2 size = brand->size(), view = camera->halfExtents() * 2.0f;
+    float k = std::max(view.x / std::max(size.x, 0.01f), view.y / std::max(size.y, 0.01f));
+    transform()->SetLocalScale({k, k, 1});
   }
 
  private:
@@ -75,15 +107,14 @@ void BuildSplash() {
   camGo->transform()->SetPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.4f; });
   GameContent& content = GameContent::Instance();
-  SpritePtr brand = Sprites::Load(content.folder() + "/" + content.brandPicture());
+  const std::string brand = content.folder() + "/" + content.brandPicture();
+  Sprites::DecodeAhead(brand);
   GameObject* picture = GameObject::Create("Brand");
-  picture->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) { sr.sprite = brand; });
-  if (brand) {
-    // Cover the whole view whatever the screen's shape.
-    Vector2 size = brand->size(), view = cam->halfExtents() * 2.0f;
-    float k = std::max(view.x / std::max(size.x, 0.01f), view.y / std::max(size.y, 0.01f));
-    picture->transform()->SetLocalScale({k, k, 1});
-  }
+  picture->AddComponent<SpriteRenderer>();
+  picture->AddComponent<BrandPicture>([&](BrandPicture& b) {
+    b.path = brand;
+    b.camera = cam;
+  });
   // Stars pinned to the corners of the view whatever the screen's shape, bobbing gently.
   struct Pin {
     CameraCorner::CornerSelect corner;

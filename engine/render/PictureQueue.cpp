@@ -1,0 +1,113 @@
+#include "engine/render/PictureQueue.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<bool> gOnCallersThread{false};
+}  // namespace
+
+void PictureQueue::DecodeOnCallersThread(bool on) { gOnCallersThread = on; }
+
+PictureQueue::~PictureQueue() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void PictureQueue::Ask(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  if (byPath_.count(path)) return;
+  auto job = std::make_shared<Job>();
+  job->path = path;
+  byPath_[path] = job;
+  queue_.push_back(job);
+  if (gOnCallersThread) return;  // decoded by Ready or Take
+  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  wake_.notify_one();
+}
+
+void PictureQueue::DecodeHere(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job) {
+  std::erase(queue_, job);
+  lock.unlock();
+  std::string error;
+  std::optional<Bitmap> image = decode_(job->path, error);
+  lock.lock();
+  if (!job->dropped) {
+    job->image = std::move(image);
+    job->error = std::move(error);
+  }
+  job->done = true;
+}
+
+bool PictureQueue::Holds(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return byPath_.count(path) > 0;
+}
+
+bool PictureQueue::Ready() {
+  std::unique_lock lock(mutex_);
+  if (gOnCallersThread && !queue_.empty()) DecodeHere(lock, queue_.front());
+  for (const auto& [path, job] : byPath_)
+    if (!job->done) return false;
+  return true;
+}
+
+size_t PictureQueue::size() const {
+  std::lock_guard lock(mutex_);
+  return byPath_.size();
+}
+
+std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error) {
+  std::unique_lock lock(mutex_);
+  auto it = byPath_.find(path);
+  if (it == byPath_.end()) {
+    error = "it was not asked for";
+    return std::nullopt;
+  }
+  std::shared_ptr<Job> job = it->second;
+  byPath_.erase(it);
+  if (!job->done && gOnCallersThread) DecodeHere(lock, job);
+  finished_.wait(lock, [&] { return job->done; });
+  error = std::move(job->error);
+  return std::move(job->image);
+}
+
+void PictureQueue::DropAll() {
+  std::lock_guard lock(mutex_);
+  for (auto& [path, job] : byPath_) {
+    job->dropped = true;
+    job->image.reset();
+  }
+  byPath_.clear();
+  queue_.clear();
+}
+
+void PictureQueue::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) break;
+    std::shared_ptr<Job> job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    std::string error;
+    std::optional<Bitmap> image = decode_(job->path, error);
+    lock.lock();
+    // A dropped picture is freed here, at once, rather than held until someone asks again.
+    if (!job->dropped) {
+      job->image = std::move(image);
+      job->error = std::move(error);
+    }
+    job->done = true;
+    finished_.notify_all();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Pictures decoded ahead of their use on one worker thread, so that a frame never waits for a
+// decoder: a 3200x1800 background takes about a tenth of a second to decode, six frames. Only the
+// decoding happens there; textures are made on the caller's thread when the picture is taken.
+//
+// Where a process has no threads to spare (the browser build), the pictures are decoded on the
+// caller's thread, one at each Ready (and any still waiting at its Take): a loading screen that
+// asks once a frame spreads them over its frames.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class PictureQueue {
+ public:
+  /// Decodes one file: the picture, or nothing with `error` saying why. Called on the worker.
+  using Decoder = std::function<std::optional<Bitmap>(const std::string& path, std::string& error)>;
+
+  explicit PictureQueue(Decoder decode) : decode_(std::move(decode)) {}
+  ~PictureQueue();  // a decode in progress finishes; the queued ones are dropped
+  PictureQueue(const PictureQueue&) = delete;
+  PictureQueue& operator=(const PictureQueue&) = delete;
+
+  /// Every queue of the process decodes on its caller's thread from here on (or again on a worker).
+  static void DecodeOnCallersThread(bool on);
+
+  /// Queues `path` for decoding, unless it is queued or decoded and not taken yet.
+  void Ask(const std::string& path);
+  /// Whether `path` was asked for and not taken or dropped since.
+  bool Holds(const std::string& path) const;
+  /// Whether every picture asked for is decoded (or has failed). Without a worker, decodes the
+  /// next waiting picture first.
+  bool Ready();
+  /// The picture of `path` (waiting for its decode if it is still running), and forgets it;
+  /// nothing, with `error`, when it could not be decoded. Only for a path that Holds.
+  std::optional<Bitmap> Take(const std::string& path, std::string& error);
+  /// Forgets every picture not taken yet; a decode in progress finishes and its picture is freed.
+  void DropAll();
+  /// How many pictures are asked for and not taken (decoded or not).
+  size_t size() const;
+
+ private:
+  struct Job {
+    std::string path;
+    bool done = false;
+    bool dropped = false;
+    std::optional<Bitmap> image;
+    std::string error;
+  };
+  void Run();
+  /// Decodes `job` on this thread (taking it off the queue), with `lock` held on entry and exit.
+  void DecodeHere(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job);
+
+  Decoder decode_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<std::shared_ptr<Job>> queue_;              // waiting for the worker
+  std::map<std::string, std::shared_ptr<Job>> byPath_;  // asked for and not taken
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// Pictures decoded ahead of their use: each file is decoded once, away from the caller's thread,
+// and the load that follows only makes its texture; a picture dropped before it was loaded is not
+// used later, and a picture only drawn lets go of its pixels once its texture exists.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/render/PictureQueue.h"
+#include "engine/render/Sprites.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// A decoder that counts its calls per file and the threads they ran on, gives each file a size of
+// its own ("w x h" from its name's length) and can be held at its start until released.
+struct Decoder {
+  std::mutex m;
+  std::condition_variable cv;
+  std::map<std::string, int> calls;
+  std::map<std::string, std::thread::id> thread;
+  bool held = false;
+  int entered = 0;
+
+  void Install(testing_support::TestWorld& w) {
+    w.null.renderer.decoder = [this](const std::string& path, std::string* error) -> std::optional<Bitmap> {
+      std::unique_lock lock(m);
+      ++entered;
+      cv.notify_all();
+      cv.wait(lock, [&] { return !held; });
+      ++calls[path];
+      thread[path] = std::this_thread::get_id();
+      cv.notify_all();
+      if (path.find("bad") != std::string::npos) {
+        if (error) *error = "broken on purpose";
+        return std::nullopt;
+      }
+      Bitmap b;
+      b.width = static_cast<int>(path.size());
+      b.height = 3;
+      b.rgba.assign(static_cast<size_t>(b.width) * 3 * 4, 255);
+      return b;
+    };
+  }
+  int Calls(const std::string& path) {
+    std::lock_guard lock(m);
+    return calls[path];
+  }
+  void WaitUntil(const std::function<bool()>& done) {
+    std::unique_lock lock(m);
+    cv.wait(lock, done);
+  }
+  void Release() {
+    {
+      std::lock_guard lock(m);
+      held = false;
+    }
+    cv.notify_all();
+  }
+};
+
+void WaitForDecodes() {
+  while (!Sprites::DecodedAhead()) std::this_thread::yield();
+}
+
+}  // namespace
+
+TEST(DecodeAhead, APictureIsDecodedOnceAwayFromTheCallerAndItsLoadOnlyMakesTheTexture) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  Sprites::DecodeAhead("pictures/far.png");
+  Sprites::DecodeAhead("pictures/far.png");  // asked twice, decoded once
+  EXPECT_EQ(Sprites::decodedAheadCount(), 1u);
+  WaitForDecodes();
+  EXPECT_NE(d.thread["pictures/far.png"], std::this_thread::get_id());
+
+  SpritePtr s = Sprites::Load("pictures/far.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->texture, 0u);
+  EXPECT_FLOAT_EQ(s->rect.width, 16);
+  EXPECT_EQ(d.Calls("pictures/far.png"), 1);
+  EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+  // Once loaded, asking ahead again decodes nothing.
+  Sprites::DecodeAhead("pictures/far.png");
+  WaitForDecodes();
+  EXPECT_EQ(Sprites::Load("pictures/far.png"), s);
+  EXPECT_EQ(d.Calls("pictures/far.png"), 1);
+}
+
+TEST(DecodeAhead, WhatIsDroppedBeforeItsLoadIsDecodedAgainWhenLoaded) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  d.held = true;  // the worker is busy with the first picture when the player leaves
+  Sprites::DecodeAhead("a.png");
+  d.WaitUntil([&] { return d.entered == 1; });
+  Sprites::DecodeAhead("queued.png");
+  Sprites::DropDecodedAhead();
+  EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+  EXPECT_TRUE(Sprites::DecodedAhead());
+  d.Release();
+  d.WaitUntil([&] { return d.calls["a.png"] == 1; });  // the worker has finished with it
+
+  SpritePtr a = Sprites::Load("a.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_FLOAT_EQ(a->rect.width, 5);
+  SpritePtr queued = Sprites::Load("queued.png");
+  ASSERT_NE(queued, nullptr);
+  EXPECT_EQ(d.thread["queued.png"], std::this_thread::get_id()) << "the dropped queue entry never ran";
+  EXPECT_EQ(d.Calls("queued.png"), 1);
+  // The dropped picture of the worker was not handed to the load: it decoded the file itself.
+  EXPECT_EQ(d.Calls("a.png"), 2);
+  EXPECT_EQ(d.thread["a.png"], std::this_thread::get_id());
+}
+
+TEST(DecodeAhead, AFailedDecodeIsReportedByTheLoadThatWantedIt) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  LogCapture log;
+  Sprites::DecodeAhead("bad.png");
+  WaitForDecodes();
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << "nothing is said until the picture is wanted";
+  EXPECT_EQ(Sprites::Load("bad.png"), nullptr);
+  EXPECT_TRUE(log.Contains("Sprites: cannot load bad.png: broken on purpose", LogLevel::Error));
+}
+
+TEST(DecodeAhead, APictureOnlyDrawnKeepsItsTextureAndLetsGoOfItsPixels) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  SpriteImport drawnOnly;
+  drawnOnly.keepPixels = false;
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "decoded at once");
+    Sprites::ClearCache();
+    if (ahead) {
+      Sprites::DecodeAhead("bg.png", drawnOnly);
+      WaitForDecodes();
+    }
+    SpritePtr bg = Sprites::Load("bg.png", drawnOnly);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->pixels, nullptr);
+    EXPECT_FLOAT_EQ(bg->rect.width, 6);
+    const Bitmap* texture = w.null.renderer.texture(bg->texture);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 6);
+    // The same file for tracing keeps its pixels.
+    SpritePtr traced = Sprites::Load("bg.png");
+    ASSERT_NE(traced, nullptr);
+    ASSERT_NE(traced->pixels, nullptr);
+    EXPECT_EQ(traced->pixels->width, 6);
+  }
+}
+
+TEST(DecodeAhead, WithoutThreadsThePicturesAreDecodedOneAtEachAskWhetherTheyAreReady) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  PictureQueue::DecodeOnCallersThread(true);
+  Sprites::DecodeAhead("here.png");
+  Sprites::DecodeAhead("there.png");
+  Sprites::DecodeAhead("later.png");
+  EXPECT_EQ(d.Calls("here.png") + d.Calls("there.png"), 0) << "nothing is decoded as it is asked for";
+  EXPECT_FALSE(Sprites::DecodedAhead());  // one frame, one picture
+  EXPECT_EQ(d.Calls("here.png"), 1);
+  EXPECT_EQ(d.Calls("there.png"), 0);
+  SpritePtr later = Sprites::Load("later.png");  // one still waiting is decoded when wanted
+  EXPECT_TRUE(Sprites::DecodedAhead());
+  PictureQueue::DecodeOnCallersThread(false);
+  EXPECT_EQ(d.thread["here.png"], std::this_thread::get_id());
+  EXPECT_EQ(d.thread["there.png"], std::this_thread::get_id());
+  ASSERT_NE(later, nullptr);
+  ASSERT_NE(Sprites::Load("here.png"), nullptr);
+  ASSERT_NE(Sprites::Load("there.png"), nullptr);
+  for (const char* file : {"here.png", "there.png", "later.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
+}
