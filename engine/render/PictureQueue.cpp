@@ -39,6 +39,7 @@ void PictureQueue::DecodeHere(std::unique_lock<std::mutex>& lock, std::shared_pt
   std::string error;
   std::optional<Bitmap> image = decode_(job->path, error);
   lock.lock();
+  // A dropped picture is freed here, at once, rather than held until someone asks again.
   if (!job->dropped) {
     job->image = std::move(image);
     job->error = std::move(error);
@@ -94,18 +95,7 @@ void PictureQueue::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) break;
-    std::shared_ptr<Job> job = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    std::string error;
-    std::optional<Bitmap> image = decode_(job->path, error);
-    lock.lock();
-    // A dropped picture is freed here, at once, rather than held until someone asks again.
-    if (!job->dropped) {
-      job->image = std::move(image);
-      job->error = std::move(error);
-    }
-    job->done = true;
+    DecodeHere(lock, queue_.front());
     finished_.notify_all();
   }
 }

@@ -29,25 +29,32 @@ def footprint(p):
     return p["position"][0], p["position"][1], size * BODY
 
 
-def visible_share(target, others, samples=12):
-    """Share of `target`'s disc not covered by any disc in `others` (those drawn above it)."""
-    tx, ty, tr = footprint(target)
-    covers = [footprint(o) for o in others]
-    covers = [(x, y, r) for x, y, r in covers if (x - tx) ** 2 + (y - ty) ** 2 < (r + tr) ** 2]
-    if not covers:
-        return 1.0
-    total = seen = 0
+def covered_samples(cx, cy, r, discs, samples=12):
+    """(how many, of the samples × samples grid points inside the disc at (cx, cy) of radius r, fall
+    inside any of `discs` (x, y, radius); how many points are inside it), or (0, 0) when no disc
+    reaches it."""
+    near = [(x, y, dr) for x, y, dr in discs if (x - cx) ** 2 + (y - cy) ** 2 < (dr + r) ** 2]
+    if not near:
+        return 0, 0
+    total = covered = 0
     for i in range(samples):
         for j in range(samples):
             u = (i + 0.5) / samples * 2 - 1
             v = (j + 0.5) / samples * 2 - 1
             if u * u + v * v > 1:
                 continue
-            px, py = tx + u * tr, ty + v * tr
+            px, py = cx + u * r, cy + v * r
             total += 1
-            if not any((px - x) ** 2 + (py - y) ** 2 < r * r for x, y, r in covers):
-                seen += 1
-    return seen / total if total else 1.0
+            if any((px - x) ** 2 + (py - y) ** 2 < dr * dr for x, y, dr in near):
+                covered += 1
+    return covered, total
+
+
+def visible_share(target, others, samples=12):
+    """Share of `target`'s disc not covered by any disc in `others` (those drawn above it)."""
+    tx, ty, tr = footprint(target)
+    covered, total = covered_samples(tx, ty, tr, [footprint(o) for o in others], samples)
+    return (total - covered) / total if total else 1.0
 
 
 def objective_visibility(placements, objective_ids):
@@ -258,23 +265,9 @@ def _beside(rng, piece, size):
 
 def front_cover(x, y, size, front, samples=12):
     """Share of the footprint of an object of `size` at (x, y) lying behind the pieces `front`."""
-    r = size * BODY
-    near = [(f["x"], f["y"], f["size"] * FRONT_BODY) for f in front]
-    near = [(fx, fy, fr) for fx, fy, fr in near if (fx - x) ** 2 + (fy - y) ** 2 < (fr + r) ** 2]
-    if not near:
-        return 0.0
-    total = hidden = 0
-    for i in range(samples):
-        for j in range(samples):
-            u = (i + 0.5) / samples * 2 - 1
-            v = (j + 0.5) / samples * 2 - 1
-            if u * u + v * v > 1:
-                continue
-            px, py = x + u * r, y + v * r
-            total += 1
-            if any((px - fx) ** 2 + (py - fy) ** 2 < fr * fr for fx, fy, fr in near):
-                hidden += 1
-    return hidden / total
+    discs = [(f["x"], f["y"], f["size"] * FRONT_BODY) for f in front]
+    covered, total = covered_samples(x, y, size * BODY, discs, samples)
+    return covered / total if total else 0.0
 
 
 def mask_cover(x, y, side, flip, mask, front):
