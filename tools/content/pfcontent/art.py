@@ -510,14 +510,16 @@ def brand_svg(icons, portraits, colors, px_w=1920, px_h=1080):
     doc.add(f'<text x="{px_w/2:.0f}" y="{title_y:.0f}" text-anchor="middle" font-family="{TITLE_FONT}" font-weight="900" '
             f'font-size="190" fill="#FFFFFF" stroke="#1B3A6B" stroke-width="16" paint-order="stroke" stroke-linejoin="round">'
             f'<tspan fill="#FF6B4A">Peek</tspan> <tspan fill="#FFC531">&amp;</tspan> <tspan fill="#3FA9F5">Find</tspan></text>')
-    doc.icon("magnifying-glass-tilted-left", px_w * 0.5, px_h * 0.61, 240, rotate=-10)
-    doc.icon("sparkles", px_w * 0.58, px_h * 0.52, 90)
+    doc.icon("magnifying-glass-tilted-left", px_w * 0.5, px_h * 0.57, 220, rotate=-10)
+    doc.icon("sparkles", px_w * 0.57, px_h * 0.48, 90)
+    # The splash covers the screen, so a 4:3 screen sees only the middle three quarters of the
+    # width and a 2.2:1 one loses 100 px at the top and the bottom: the friends stand inside both.
     n = len(portraits)
     for i, (name, col) in enumerate(zip(portraits, colors)):
-        x = px_w * (0.12 + 0.76 * i / max(1, n - 1))
-        y = px_h * 0.84 - (30 if i % 2 else 0)
-        doc.add(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="112" fill="{col}" stroke="#FFFFFF" stroke-width="12"/>')
-        doc.icon(name, x, y, 170)
+        x = px_w * (0.2 + 0.6 * i / max(1, n - 1))
+        y = px_h * 0.78 - (30 if i % 2 else 0)
+        doc.add(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="104" fill="{col}" stroke="#FFFFFF" stroke-width="12"/>')
+        doc.icon(name, x, y, 158)
     return doc.text()
 
 
