@@ -310,7 +310,11 @@ void SdlAudio::DecodeInBackground() {
   std::unique_lock lock(mutex_);
   for (;;) {
     decodeWake_.wait(lock, [&] { return stopDecoding_ || !toDecode_.empty(); });
-    if (stopDecoding_) return;
+    if (stopDecoding_) {
+      lock.unlock();
+      SDL_TLSCleanup();  // the error message a failed decode left, which SDL frees only for its own threads
+      return;
+    }
     auto [clip, path] = std::move(toDecode_.front());
     toDecode_.pop_front();
     lock.unlock();

@@ -52,6 +52,7 @@ class SdlRenderer : public IRenderer {
   void UpdateTexture(TextureId id, const Bitmap& image) override;
   void DestroyTexture(TextureId id) override;
   std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) override;
+  std::function<void()> ThreadStateCleanup() const override;
   void BeginFrame(Color clear) override;
   void Draw(const DrawCall& call) override;
   void DrawRect(TextureId texture, const Rect& source, const Rect& dest, Color tint, bool flipX, bool flipY) override;

@@ -142,6 +142,12 @@ std::optional<Bitmap> SdlRenderer::LoadImage(const std::string& path, std::strin
   return LoadImageFile(path, error);
 }
 
+// SDL keeps an error message per thread (set by a picture that fails to decode), freed with the
+// thread only for threads SDL made itself.
+std::function<void()> SdlRenderer::ThreadStateCleanup() const {
+  return [] { SDL_TLSCleanup(); };
+}
+
 bool SdlRenderer::SavePng(const Bitmap& image, const std::string& path, std::string* error) {
   return SavePngFile(image, path, error);
 }

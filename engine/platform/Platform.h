@@ -2,6 +2,7 @@
 // The services a backend provides to the engine. The SDL backend implements them on a real window
 // (or off-screen); the null backend implements them with no output, a manual clock and scripted input.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,8 +94,12 @@ class IRenderer {
   virtual TextureId CreateTexture(const Bitmap& image) = 0;
   virtual void UpdateTexture(TextureId id, const Bitmap& image) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
-  /// Decodes a PNG (or another format the backend reads) into pixels.
+  /// Decodes a PNG (or another format the backend reads) into pixels. May be called on a worker.
   virtual std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) = 0;
+  /// What a worker thread that used LoadImage runs just before it ends, so that the backend's
+  /// libraries free what they keep per thread (an error message, say), which would otherwise be
+  /// lost. It may run after the renderer is gone, so it holds nothing of it. None: nothing to free.
+  virtual std::function<void()> ThreadStateCleanup() const { return {}; }
   virtual void BeginFrame(Color clear) = 0;
   virtual void Draw(const DrawCall& call) = 0;
   /// Fast path for an axis-aligned, untinted or tinted textured rectangle.

@@ -98,6 +98,8 @@ void PictureQueue::Run() {
     DecodeHere(lock, queue_.front());
     finished_.notify_all();
   }
+  lock.unlock();
+  if (atWorkerEnd_) atWorkerEnd_();
 }
 
 }  // namespace engine

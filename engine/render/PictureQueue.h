@@ -25,7 +25,9 @@ class PictureQueue {
   /// Decodes one file: the picture, or nothing with `error` saying why. Called on the worker.
   using Decoder = std::function<std::optional<Bitmap>(const std::string& path, std::string& error)>;
 
-  explicit PictureQueue(Decoder decode) : decode_(std::move(decode)) {}
+  /// `atWorkerEnd` runs on the worker as it ends (the decoder's per-thread state let go).
+  explicit PictureQueue(Decoder decode, std::function<void()> atWorkerEnd = {})
+      : decode_(std::move(decode)), atWorkerEnd_(std::move(atWorkerEnd)) {}
   ~PictureQueue();  // a decode in progress finishes; the queued ones are dropped
   PictureQueue(const PictureQueue&) = delete;
   PictureQueue& operator=(const PictureQueue&) = delete;
@@ -61,6 +63,7 @@ class PictureQueue {
   void DecodeHere(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job);
 
   Decoder decode_;
+  std::function<void()> atWorkerEnd_;
   mutable std::mutex mutex_;
   std::condition_variable wake_, finished_;
   std::deque<std::shared_ptr<Job>> queue_;              // waiting for the worker

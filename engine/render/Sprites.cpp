@@ -31,7 +31,8 @@ struct SpriteCache {
     IRenderer* r = engine.platform().renderer;
     if (!ahead && r)
       ahead = std::make_unique<PictureQueue>(
-          [r](const std::string& path, std::string& error) { return Decode(*r, path, error); });
+          [r](const std::string& path, std::string& error) { return Decode(*r, path, error); },
+          r->ThreadStateCleanup());
     return ahead.get();
   }
 };
