@@ -49,6 +49,8 @@ void ContentPictures::DecodeAhead(const GameContent& content, SceneLevelInfo* le
   }
   for (const auto& piece : level->scenery)
     if (!piece.sprite) ask(piece.spritePath);
+  for (const auto& piece : level->foreground)
+    if (!piece.sprite) ask(piece.spritePath);
   for (const std::string& name : TemplatesOf(*level)) {
     GameObject* t = content.Template(name);
     Item* item = t ? t->GetComponent<Item>() : nullptr;
@@ -162,5 +164,14 @@ void ContentPictures::LoadMenus(const GameContent& content) {
       for (SceneLevelInfo* l : stage.levels)
         if (const LevelDef* ld = content.defs().Level(l->id); ld && !l->levelThumbnail)
           l->levelThumbnail = LoadSprite(content, ld->levelThumbnail);
+  }
+}
+
+void ContentPictures::ReleaseMenus(const GameContent& content, const SceneLevelInfo* shown) {
+  for (CharacterInfo* c : content.characters()) {
+    c->carImage = nullptr;
+    for (auto& stage : c->levelGroup)
+      for (SceneLevelInfo* l : stage.levels)
+        if (l != shown) l->levelThumbnail = nullptr;
   }
 }

@@ -15,6 +15,10 @@ static_assert(kMaxBackgroundSide == pictures::kMaxSide, "the content may declare
 
 namespace {
 
+/// The time a loading frame spends making textures of pictures decoded ahead: about half a frame,
+/// beside the loading screen's own drawing.
+constexpr double kTextureBudget = 0.008;
+
 /// The files of the content on disk, read as every file of the game is read.
 ContentFiles DiskFiles() {
   ContentFiles files;
@@ -141,6 +145,14 @@ void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::fun
     ReleasePicturesExcept(level);
     pictures_.DecodeAhead(*this, level);
   });
-  ctx.AddWait([] { return Sprites::DecodedAhead(); });
+  // Each picture becomes its texture as soon as it is decoded, a few a frame, so a background's
+  // decoded pixels are gone before the rest are decoded beside its texture.
+  ctx.AddWait([] { return Sprites::LoadDecodedAhead(kTextureBudget); });
   ctx.Add([this, level] { LoadPictures(level); });
+}
+
+void GameContent::PreloadMenus(SceneLoadContext& ctx) {
+  ctx.Add([this] { DecodeMenuPicturesAhead(); });
+  ctx.AddWait([] { return Sprites::LoadDecodedAhead(kTextureBudget); });
+  ctx.Add([this] { LoadMenuPictures(); });
 }

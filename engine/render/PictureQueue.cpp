@@ -26,6 +26,7 @@ void PictureQueue::Ask(const std::string& path) {
   if (byPath_.count(path)) return;
   auto job = std::make_shared<Job>();
   job->path = path;
+  job->order = ++asked_;
   byPath_[path] = job;
   queue_.push_back(job);
   if (gOnCallersThread) return;  // decoded by Ready or Take
@@ -62,6 +63,20 @@ bool PictureQueue::Ready() {
 size_t PictureQueue::size() const {
   std::lock_guard lock(mutex_);
   return byPath_.size();
+}
+
+std::vector<std::string> PictureQueue::Decoded() const {
+  std::vector<std::pair<uint64_t, std::string>> done;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [path, job] : byPath_)
+      if (job->done) done.emplace_back(job->order, path);
+  }
+  std::sort(done.begin(), done.end());
+  std::vector<std::string> paths;
+  paths.reserve(done.size());
+  for (auto& [order, path] : done) paths.push_back(std::move(path));
+  return paths;
 }
 
 std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error) {

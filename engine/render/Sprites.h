@@ -32,6 +32,11 @@ class Sprites {
   static void DecodeAhead(const std::string& path, const SpriteImport& import = {});
   /// Whether every picture asked for by DecodeAhead is decoded (or has failed).
   static bool DecodedAhead();
+  /// Makes the sprites (textures) of the pictures decoded ahead so far, in the order they were
+  /// asked for, for up to `budgetSeconds` (at least one), so that each decoded picture not kept
+  /// beside its texture is freed at once rather than held until every other one is decoded.
+  /// Returns whether every picture asked for is loaded. A later Load of them returns the sprite.
+  static bool LoadDecodedAhead(double budgetSeconds);
   /// Forgets the pictures decoded ahead and not loaded yet (those of a level the player left
   /// before it was shown).
   static void DropDecodedAhead();

@@ -161,7 +161,10 @@ void Register() {
                                       [] { Build(); },
                                       [] {
                                         GameManager* gm = GameManager::Instance.get();
-                                        GameContent::Instance().ReleasePicturesExcept(gm ? gm->currentLevel : nullptr);
+                                        SceneLevelInfo* level = gm ? gm->currentLevel : nullptr;
+                                        // The menus' vehicles and stage cards come back with the menus.
+                                        GameContent::Instance().ReleaseMenuPictures(level);
+                                        GameContent::Instance().ReleasePicturesExcept(level);
                                         if (auto* audio = Varnock::Skelby::AudioManager::Instance())
                                           audio->ReleaseIdleClips();
                                       }});
