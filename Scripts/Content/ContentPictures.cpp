@@ -7,6 +7,8 @@
 #include "Scripts/Gameplay/Item.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/SpriteOutline.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Sprites.h"
 
@@ -76,12 +78,33 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
   for (const std::string& name : TemplatesOf(*level)) LoadTemplate(content, name);
 }
 
+bool ContentPictures::LoadDecoded(const GameContent& content, SceneLevelInfo* level, double budgetSeconds) {
+  const bool all = Sprites::LoadDecodedAhead(budgetSeconds);
+  if (!level) return all;
+  for (const std::string& name : TemplatesOf(*level)) {
+    GameObject* t = content.Template(name);
+    Item* item = t ? t->GetComponent<Item>() : nullptr;
+    const ItemTemplateDef* def = content.defs().Template(name);
+    if (item && !item->sprite && def && !def->sprite.empty() && Sprites::IsLoaded(content.folder() + "/" + def->sprite))
+      LoadTemplate(content, name);
+  }
+  return all;
+}
+
 void ContentPictures::LoadTemplate(const GameContent& content, const std::string& name) {
   GameObject* t = content.Template(name);
   if (!t) return;
   Item* item = t->GetComponent<Item>();
   const ItemTemplateDef* def = content.defs().Template(name);
-  if (item && !item->sprite) item->SetSprite(LoadSprite(content, def ? def->sprite : std::string()));
+  if (!item || item->sprite) return;
+  SpritePtr sprite = LoadSprite(content, def ? def->sprite : std::string());
+  // Taps are tested against the object's outline, and nothing else reads its pixels: traced now,
+  // as the level loads, its decoded picture can go (a picture as large again as its texture).
+  if (auto* polygon = t->GetComponent<PolygonCollider2D>(); sprite && polygon) {
+    Outlines::ForSprite(sprite, polygon->outlineSettings);
+    Sprites::LetGoOfPixels(sprite);
+  }
+  item->SetSprite(std::move(sprite));
 }
 
 SpritePtr ContentPictures::PlainBackground(const SceneLevelInfo& L, const LevelDef& def) {

@@ -20,6 +20,11 @@ class ContentPictures {
   /// Starts decoding what `level` shows on a worker thread (Sprites::DecodeAhead), for a LoadLevel
   /// of it once Sprites::DecodedAhead; what was decoded ahead for another level is dropped.
   void DecodeAhead(const GameContent& content, SceneLevelInfo* level);
+  /// Makes textures of what was decoded ahead (Sprites::LoadDecodedAhead, for up to
+  /// `budgetSeconds`), and gives `level`'s objects those of theirs that exist, so that each
+  /// object's decoded picture goes as soon as its texture exists. Returns whether everything
+  /// decoded ahead is loaded.
+  bool LoadDecoded(const GameContent& content, SceneLevelInfo* level, double budgetSeconds);
   /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all), and
   /// frees those no running scene shows.
   void ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep);

@@ -146,13 +146,18 @@ void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::fun
     pictures_.DecodeAhead(*this, level);
   });
   // Each picture becomes its texture as soon as it is decoded, a few a frame, so a background's
-  // decoded pixels are gone before the rest are decoded beside its texture.
-  ctx.AddWait([] { return Sprites::LoadDecodedAhead(kTextureBudget); });
+  // decoded pixels are gone before the rest are decoded beside its texture, and an object's once
+  // its outline is traced.
+  ctx.AddWait([this, level] { return pictures_.LoadDecoded(*this, level, kTextureBudget); });
   ctx.Add([this, level] { LoadPictures(level); });
 }
 
 void GameContent::PreloadMenus(SceneLoadContext& ctx) {
   ctx.Add([this] { DecodeMenuPicturesAhead(); });
-  ctx.AddWait([] { return Sprites::LoadDecodedAhead(kTextureBudget); });
-  ctx.Add([this] { LoadMenuPictures(); });
+  // Loaded by the wait's last ask, so that no step after it can be put off to another frame.
+  ctx.AddWait([this] {
+    if (!Sprites::LoadDecodedAhead(kTextureBudget)) return false;
+    LoadMenuPictures();
+    return true;
+  });
 }

@@ -66,16 +66,15 @@ size_t PictureQueue::size() const {
 }
 
 std::vector<std::string> PictureQueue::Decoded() const {
-  std::vector<std::pair<uint64_t, std::string>> done;
-  {
-    std::lock_guard lock(mutex_);
-    for (const auto& [path, job] : byPath_)
-      if (job->done) done.emplace_back(job->order, path);
-  }
-  std::sort(done.begin(), done.end());
+  std::vector<std::pair<uint64_t, const Job*>> asked;
   std::vector<std::string> paths;
-  paths.reserve(done.size());
-  for (auto& [order, path] : done) paths.push_back(std::move(path));
+  std::lock_guard lock(mutex_);
+  for (const auto& [path, job] : byPath_) asked.emplace_back(job->order, job.get());
+  std::sort(asked.begin(), asked.end());
+  for (const auto& [order, job] : asked) {
+    if (!job->done) break;
+    paths.push_back(job->path);
+  }
   return paths;
 }
 

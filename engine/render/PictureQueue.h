@@ -49,8 +49,9 @@ class PictureQueue {
   void DropAll();
   /// How many pictures are asked for and not taken (decoded or not).
   size_t size() const;
-  /// The pictures asked for whose decode has finished (or failed) and that are not taken yet, in
-  /// the order they were asked for: a Take of them does not wait.
+  /// The pictures not taken yet whose decode has finished (or failed), in the order they were
+  /// asked for, up to the first one still to decode: a Take of them does not wait, and taking
+  /// them in this order makes their textures in the same order however fast the worker is.
   std::vector<std::string> Decoded() const;
 
  private:

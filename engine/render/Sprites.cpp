@@ -158,6 +158,11 @@ bool Sprites::LoadDecodedAhead(double budgetSeconds) {
   return c->ahead->size() == 0;
 }
 
+bool Sprites::IsLoaded(const std::string& path, const SpriteImport& import) {
+  SpriteCache* c = FindRunningState<SpriteCache>();
+  return c && c->byKey.count(CacheKey(Resolve(path), import)) > 0;
+}
+
 bool Sprites::DecodedAhead() {
   SpriteCache* c = FindRunningState<SpriteCache>();
   return !c || !c->ahead || c->ahead->Ready();
@@ -195,6 +200,11 @@ SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string n
   s.pixelsPerUnit = import.pixelsPerUnit > 0 ? import.pixelsPerUnit : 100.0f;
   s.border = import.border;
   return SpritePtr(keep, &keep->second);
+}
+
+void Sprites::LetGoOfPixels(const SpritePtr& sprite) {
+  // Every sprite is made here as a mutable object behind a pointer to const.
+  if (sprite) const_cast<Sprite&>(*sprite).pixels.reset();
 }
 
 void Sprites::ClearCache() {

@@ -177,8 +177,10 @@ void Register() {
                                         // The level on screen lets go of its background as the loading
                                         // screen covers it, before the next one is decoded.
                                         GameManager* gm = GameManager::Instance.get();
-                                        ctx.Add(DrawInterfaceAhead);
+                                        // The interface's pictures start on their worker in the same
+                                        // step, so a run of fixed frames loads in as many frames as before.
                                         GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx, [] {
+                                          DrawInterfaceAhead();
                                           LevelManager* lm = LevelManager::Instance.get();
                                           if (SpriteRenderer* bg = lm ? lm->background.get() : nullptr)
                                             bg->sprite = nullptr;
