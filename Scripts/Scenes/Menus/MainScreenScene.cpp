@@ -157,13 +157,12 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings,
 
 void Register() {
   // The menus show no level: the last level's pictures and voices go.
-  SceneManager::Register("MainScreen", {[](SceneLoadContext& ctx) { GameContent::Instance().PreloadMenus(ctx); },
-                                        [] { Build(); },
-                                        [] {
-                                          GameContent::Instance().ReleasePicturesExcept(nullptr);
-                                          if (auto* audio = Varnock::Skelby::AudioManager::Instance())
-                                            audio->ReleaseIdleClips();
-                                        }});
+  SceneManager::Register("MainScreen",
+                         {[](SceneLoadContext& ctx) { GameContent::Instance().PreloadMenus(ctx); }, [] { Build(); },
+                          [] {
+                            GameContent::Instance().ReleasePicturesExcept(nullptr);
+                            if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->ReleaseIdleClips();
+                          }});
 }
 
 void Build() {
