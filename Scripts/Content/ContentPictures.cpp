@@ -7,6 +7,8 @@
 #include "Scripts/Gameplay/Item.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/SpriteOutline.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Sprites.h"
 
@@ -49,6 +51,8 @@ void ContentPictures::DecodeAhead(const GameContent& content, SceneLevelInfo* le
   }
   for (const auto& piece : level->scenery)
     if (!piece.sprite) ask(piece.spritePath);
+  for (const auto& piece : level->foreground)
+    if (!piece.sprite) ask(piece.spritePath);
   for (const std::string& name : TemplatesOf(*level)) {
     GameObject* t = content.Template(name);
     Item* item = t ? t->GetComponent<Item>() : nullptr;
@@ -74,12 +78,33 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
   for (const std::string& name : TemplatesOf(*level)) LoadTemplate(content, name);
 }
 
+bool ContentPictures::LoadDecoded(const GameContent& content, SceneLevelInfo* level, double budgetSeconds) {
+  const bool all = Sprites::LoadDecodedAhead(budgetSeconds);
+  if (!level) return all;
+  for (const std::string& name : TemplatesOf(*level)) {
+    GameObject* t = content.Template(name);
+    Item* item = t ? t->GetComponent<Item>() : nullptr;
+    const ItemTemplateDef* def = content.defs().Template(name);
+    if (item && !item->sprite && def && !def->sprite.empty() && Sprites::IsLoaded(content.folder() + "/" + def->sprite))
+      LoadTemplate(content, name);
+  }
+  return all;
+}
+
 void ContentPictures::LoadTemplate(const GameContent& content, const std::string& name) {
   GameObject* t = content.Template(name);
   if (!t) return;
   Item* item = t->GetComponent<Item>();
   const ItemTemplateDef* def = content.defs().Template(name);
-  if (item && !item->sprite) item->SetSprite(LoadSprite(content, def ? def->sprite : std::string()));
+  if (!item || item->sprite) return;
+  SpritePtr sprite = LoadSprite(content, def ? def->sprite : std::string());
+  // Taps are tested against the object's outline, and nothing else reads its pixels: traced now,
+  // as the level loads, its decoded picture can go (a picture as large again as its texture).
+  if (auto* polygon = t->GetComponent<PolygonCollider2D>(); sprite && polygon) {
+    Outlines::ForSprite(sprite, polygon->outlineSettings);
+    Sprites::LetGoOfPixels(sprite);
+  }
+  item->SetSprite(std::move(sprite));
 }
 
 SpritePtr ContentPictures::PlainBackground(const SceneLevelInfo& L, const LevelDef& def) {
@@ -162,5 +187,14 @@ void ContentPictures::LoadMenus(const GameContent& content) {
       for (SceneLevelInfo* l : stage.levels)
         if (const LevelDef* ld = content.defs().Level(l->id); ld && !l->levelThumbnail)
           l->levelThumbnail = LoadSprite(content, ld->levelThumbnail);
+  }
+}
+
+void ContentPictures::ReleaseMenus(const GameContent& content, const SceneLevelInfo* shown) {
+  for (CharacterInfo* c : content.characters()) {
+    c->carImage = nullptr;
+    for (auto& stage : c->levelGroup)
+      for (SceneLevelInfo* l : stage.levels)
+        if (l != shown) l->levelThumbnail = nullptr;
   }
 }

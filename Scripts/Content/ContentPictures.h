@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the content in memory: a level's background, thumbnail, scenery and object
 // pictures are loaded as a scene that shows the level loads, and let go once another level is
-// played, so memory stays that of one level however many are played. The menus' pictures stay
-// once loaded.
+// played, so memory stays that of one level however many are played. The menus' vehicles and
+// stage thumbnails are let go while a level is played and loaded again for the menus.
 #include <set>
 #include <string>
 
@@ -20,11 +20,18 @@ class ContentPictures {
   /// Starts decoding what `level` shows on a worker thread (Sprites::DecodeAhead), for a LoadLevel
   /// of it once Sprites::DecodedAhead; what was decoded ahead for another level is dropped.
   void DecodeAhead(const GameContent& content, SceneLevelInfo* level);
+  /// Makes textures of what was decoded ahead (Sprites::LoadDecodedAhead, for up to
+  /// `budgetSeconds`), and gives `level`'s objects those of theirs that exist, so that each
+  /// object's decoded picture goes as soon as its texture exists. Returns whether everything
+  /// decoded ahead is loaded.
+  bool LoadDecoded(const GameContent& content, SceneLevelInfo* level, double budgetSeconds);
   /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all), and
   /// frees those no running scene shows.
   void ReleaseExcept(const GameContent& content, const SceneLevelInfo* keep);
   /// Loads the portraits, vehicles and stage thumbnails the menus show.
   void LoadMenus(const GameContent& content);
+  /// Lets go of the vehicles and of the thumbnails of every level but `shown`; the portraits stay.
+  void ReleaseMenus(const GameContent& content, const SceneLevelInfo* shown);
   /// Loads one object template's picture, if it has none yet.
   void LoadTemplate(const GameContent& content, const std::string& name);
   /// Starts decoding those on a worker thread, for a LoadMenus once Sprites::DecodedAhead.

@@ -15,6 +15,10 @@ static_assert(kMaxBackgroundSide == pictures::kMaxSide, "the content may declare
 
 namespace {
 
+/// The time a loading frame spends making textures of pictures decoded ahead: about half a frame,
+/// beside the loading screen's own drawing.
+constexpr double kTextureBudget = 0.008;
+
 /// The files of the content on disk, read as every file of the game is read.
 ContentFiles DiskFiles() {
   ContentFiles files;
@@ -141,6 +145,19 @@ void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::fun
     ReleasePicturesExcept(level);
     pictures_.DecodeAhead(*this, level);
   });
-  ctx.AddWait([] { return Sprites::DecodedAhead(); });
+  // Each picture becomes its texture as soon as it is decoded, a few a frame, so a background's
+  // decoded pixels are gone before the rest are decoded beside its texture, and an object's once
+  // its outline is traced.
+  ctx.AddWait([this, level] { return pictures_.LoadDecoded(*this, level, kTextureBudget); });
   ctx.Add([this, level] { LoadPictures(level); });
+}
+
+void GameContent::PreloadMenus(SceneLoadContext& ctx) {
+  ctx.Add([this] { DecodeMenuPicturesAhead(); });
+  // Loaded by the wait's last ask, so that no step after it can be put off to another frame.
+  ctx.AddWait([this] {
+    if (!Sprites::LoadDecodedAhead(kTextureBudget)) return false;
+    LoadMenuPictures();
+    return true;
+  });
 }

@@ -32,10 +32,16 @@ class GameContent {
   void LoadPictures(SceneLevelInfo* level) { pictures_.LoadLevel(*this, level); }
   /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all
   /// levels), and frees those no running scene shows, so memory stays that of one level however
-  /// many are played. Menu pictures stay.
+  /// many are played.
   void ReleasePicturesExcept(const SceneLevelInfo* keep) { pictures_.ReleaseExcept(*this, keep); }
   /// Loads the portraits, vehicles and stage thumbnails the menus show.
   void LoadMenuPictures() { pictures_.LoadMenus(*this); }
+  /// Adds to a scene load the work of loading them, decoded on a worker while the loading screen plays.
+  void PreloadMenus(engine::SceneLoadContext& ctx);
+  /// Lets go of the vehicles and stage thumbnails while a level is played (`shown` keeps its own
+  /// thumbnail; the dialogues show the portraits, which stay); freed by the next
+  /// ReleasePicturesExcept.
+  void ReleaseMenuPictures(const SceneLevelInfo* shown) { pictures_.ReleaseMenus(*this, shown); }
   /// Loads one object template's picture now (the sticker album shows objects outside their levels).
   void LoadTemplatePicture(const std::string& name) { pictures_.LoadTemplate(*this, name); }
   /// Starts decoding them away from the frame, for a LoadMenuPictures that then only makes textures.

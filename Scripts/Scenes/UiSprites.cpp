@@ -4,9 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/PictureQueue.h"
 #include "engine/render/Sprites.h"
 
 using namespace engine;
@@ -24,14 +28,70 @@ Cache* TheCache() { return RunningState<Cache>(); }
 Color White(float a) { return Color(1, 1, 1, a); }
 }  // namespace
 
+namespace {
+// The pixels drawn in code, once per run (they never change), and those being drawn ahead.
+struct Store {
+  std::mutex m;
+  std::map<std::string, Bitmap> drawn;
+  std::map<std::string, std::function<Bitmap()>> makers;  // asked for ahead, by key
+  std::unique_ptr<PictureQueue> ahead;
+  bool asking = false;  // DrawAhead is running its calls (on the main thread)
+};
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+}  // namespace
+
+const Bitmap* Pixels(const std::string& key, const std::function<Bitmap()>& make) {
+  Store& s = TheStore();
+  {
+    std::lock_guard lock(s.m);
+    if (auto it = s.drawn.find(key); it != s.drawn.end()) return &it->second;
+    if (s.asking) s.makers.emplace(key, make);
+  }
+  if (s.asking) {
+    if (!s.ahead)
+      s.ahead = std::make_unique<PictureQueue>([&s](const std::string& k, std::string&) -> std::optional<Bitmap> {
+        std::function<Bitmap()> drawIt;
+        {
+          std::lock_guard lock(s.m);
+          drawIt = s.makers.at(k);
+        }
+        return drawIt();
+      });
+    s.ahead->Ask(key);
+    return nullptr;
+  }
+  std::optional<Bitmap> img;
+  if (s.ahead && s.ahead->Holds(key)) {
+    std::string error;
+    img = s.ahead->Take(key, error);
+  }
+  if (!img) img = make();
+  std::lock_guard lock(s.m);
+  s.makers.erase(key);
+  return &s.drawn.emplace(key, std::move(*img)).first->second;
+}
+
+void DrawAhead(const std::function<void()>& calls) {
+  Store& s = TheStore();
+  s.asking = true;
+  calls();
+  s.asking = false;
+}
+
+bool DrawnAhead() {
+  Store& s = TheStore();
+  return !s.ahead || s.ahead->Ready();
+}
+
 SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(float, float)>& shade,
                const SpriteImport& import, int samples) {
   Cache* c = TheCache();
   if (c)
     if (auto it = c->sprites.find(key); it != c->sprites.end()) return it->second;
-  static std::map<std::string, Bitmap> drawn;  // the pixels never change: drawn once per run
-  auto found = drawn.find(key);
-  if (found == drawn.end()) {
+  const Bitmap* pixels = Pixels(key, [w, h, shade, samples] {
     Bitmap img;
     img.width = w;
     img.height = h;
@@ -52,9 +112,10 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(f
         }
         p[3] = static_cast<uint8_t>(std::lround(a / static_cast<float>(samples * samples) * 255));
       }
-    found = drawn.emplace(key, std::move(img)).first;
-  }
-  SpritePtr sprite = Sprites::FromBitmap(found->second, key, import);
+    return img;
+  });
+  if (!pixels) return nullptr;  // asked for ahead
+  SpritePtr sprite = Sprites::FromBitmap(*pixels, key, import);
   if (c) c->sprites[key] = sprite;
   return sprite;
 }

@@ -10,11 +10,22 @@
 
 namespace UiSprites {
 /// A picture drawn from a shading function of the pixel position (x, y in pixels, y downwards),
-/// antialiased by samples × samples per pixel. The pixels are drawn once per run under `key`;
-/// each engine makes its own sprite of them.
+/// antialiased by samples × samples per pixel. The pixels are drawn once per run under `key`
+/// (Pixels); each engine makes its own sprite of them. Null while DrawAhead asks.
 engine::SpritePtr Draw(const std::string& key, int width, int height,
                        const std::function<engine::Color(float x, float y)>& shade,
                        const engine::SpriteImport& import = {}, int samples = 4);
+
+/// The pixels of a picture drawn in code under `key`: made by `make` once per run, or taken from
+/// those drawn ahead (waiting for their drawing if it still runs). While DrawAhead runs its calls,
+/// `make` is queued for a worker thread instead and null is returned.
+const engine::Bitmap* Pixels(const std::string& key, const std::function<engine::Bitmap()>& make);
+/// Draws the pictures that `calls` asks for (through the functions here and any that draw through
+/// Pixels) on a worker thread, so that a scene built later only makes their textures; those drawn
+/// already are not drawn again. Without threads to spare, DrawnAhead draws one at each ask.
+void DrawAhead(const std::function<void()>& calls);
+/// Whether every picture asked for by DrawAhead is drawn.
+bool DrawnAhead();
 
 // Shape tests for shading functions (any units).
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by);

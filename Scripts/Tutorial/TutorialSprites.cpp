@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "Scripts/Scenes/UiSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprites.h"
 
 using namespace engine;
+using UiSprites::Pixels;
 
 namespace TutorialSprites {
 
@@ -41,32 +43,36 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<float(f
   Cache* cache = RunningState<Cache>();  // with no engine there is nothing to keep them for
   if (cache)
     if (auto it = cache->sprites.find(key); it != cache->sprites.end()) return it->second;
-  const Color ink(0.17f, 0.14f, 0.32f, 1);
-  Bitmap img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  constexpr int n = 4;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < n; ++sy)
-        for (int sx = 0; sx < n; ++sx) {
-          float d = shape(x + (sx + 0.5f) / n, y + (sy + 0.5f) / n);
-          if (d < -kOutline) r += 1, g += 1, b += 1, a += 1;
-          else if (d < 0) r += ink.r, g += ink.g, b += ink.b, a += 1;
+  const Bitmap* pixels = Pixels(key, [w, h, shape] {
+    const Color ink(0.17f, 0.14f, 0.32f, 1);
+    Bitmap img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    constexpr int n = 4;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int sy = 0; sy < n; ++sy)
+          for (int sx = 0; sx < n; ++sx) {
+            float d = shape(x + (sx + 0.5f) / n, y + (sy + 0.5f) / n);
+            if (d < -kOutline) r += 1, g += 1, b += 1, a += 1;
+            else if (d < 0) r += ink.r, g += ink.g, b += ink.b, a += 1;
+          }
+        uint8_t* p = img.Pixel(x, y);
+        if (a > 0) {
+          p[0] = static_cast<uint8_t>(std::lround(r / a * 255));
+          p[1] = static_cast<uint8_t>(std::lround(g / a * 255));
+          p[2] = static_cast<uint8_t>(std::lround(b / a * 255));
         }
-      uint8_t* p = img.Pixel(x, y);
-      if (a > 0) {
-        p[0] = static_cast<uint8_t>(std::lround(r / a * 255));
-        p[1] = static_cast<uint8_t>(std::lround(g / a * 255));
-        p[2] = static_cast<uint8_t>(std::lround(b / a * 255));
+        p[3] = static_cast<uint8_t>(std::lround(a / (n * n) * 255));
       }
-      p[3] = static_cast<uint8_t>(std::lround(a / (n * n) * 255));
-    }
+    return img;
+  });
+  if (!pixels) return nullptr;  // asked for ahead
   SpriteImport import;
   import.pivot = pivot;
-  SpritePtr s = Sprites::FromBitmap(std::move(img), key, import);
+  SpritePtr s = Sprites::FromBitmap(*pixels, key, import);
   if (cache) cache->sprites[key] = s;
   return s;
 }

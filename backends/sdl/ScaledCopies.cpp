@@ -148,9 +148,6 @@ void ScaledCopies::Forget(SDL_Texture* t) {
 void ScaledCopies::EndFrame() {
   // A copy not drawn for a second or so belongs to something that has gone (or is hidden).
   constexpr uint64_t kUnusedFrames = 60;
-  // Tiles panned out of view are kept up to about two screens of 1280 x 720 a copy, then let go,
-  // the longest unseen first (those in view are never let go).
-  constexpr size_t kMaxTiles = 64;
   std::erase_if(turned_, [this](Turned& x) {
     if (frame_ - x.usedFrame <= kUnusedFrames) return false;
     SDL_DestroyTexture(x.image);
@@ -163,17 +160,44 @@ void ScaledCopies::EndFrame() {
       copies_.erase(copies_.begin() + static_cast<ptrdiff_t>(i));
       continue;
     }
-    if (c.tiles.size() > kMaxTiles) {
-      std::sort(c.tiles.begin(), c.tiles.end(), [](const Tile& a, const Tile& b) { return a.usedFrame > b.usedFrame; });
-      size_t keep = kMaxTiles;
-      while (keep < c.tiles.size() && c.tiles[keep].usedFrame == frame_) ++keep;
-      std::vector<Tile> old(c.tiles.begin() + static_cast<ptrdiff_t>(keep), c.tiles.end());
-      c.tiles.resize(keep);
-      Drop(old);
-    }
     ++i;
   }
+  KeepWithinBudget();
   ++frame_;
+}
+
+int64_t ScaledCopies::bytesHeld() const {
+  return 4 * (pixelsHeld() + static_cast<int64_t>(spare_.size()) * kTile * kTile);
+}
+
+void ScaledCopies::KeepWithinBudget() {
+  // The spare textures go first (nothing shows them), then the tiles panned out of view, the
+  // longest unseen first, of whichever copy; the tiles drawn this frame always stay.
+  int64_t held = bytesHeld();
+  while (held > kBudgetBytes && !spare_.empty()) {
+    SDL_DestroyTexture(spare_.back());
+    spare_.pop_back();
+    held -= 4 * kTile * kTile;
+  }
+  if (held <= kBudgetBytes) return;
+  std::vector<std::pair<uint64_t, size_t>> unseen;  // (frame last drawn, copy)
+  for (size_t i = 0; i < copies_.size(); ++i)
+    for (const Tile& t : copies_[i].tiles)
+      if (t.usedFrame != frame_) unseen.emplace_back(t.usedFrame, i);
+  std::sort(unseen.begin(), unseen.end());
+  uint64_t before = 0;  // tiles last drawn before this frame go
+  for (const auto& [used, copy] : unseen) {
+    if (held <= kBudgetBytes) break;
+    held -= 4 * static_cast<int64_t>(copies_[copy].tileW) * copies_[copy].tileH;
+    before = used + 1;
+  }
+  // Ties at the cut go with it, so that the result does not depend on the order of the copies.
+  for (Copy& c : copies_)
+    std::erase_if(c.tiles, [before](const Tile& t) {
+      if (t.usedFrame >= before) return false;
+      SDL_DestroyTexture(t.texture);
+      return true;
+    });
 }
 
 ScaledCopies::Copy* ScaledCopies::CopyFor(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d,

@@ -33,6 +33,9 @@ class ScaledCopies {
   /// and too many to keep.
   static constexpr int kMinPixels = 64 * 64;
   static constexpr int kTile = 256;  // target pixels a side
+  /// The memory the tiles (and their spare textures) may hold, unless those drawn in the last
+  /// frame need more: about two screens of 1280 x 720, the one in view and the edges panned past.
+  static constexpr int64_t kBudgetBytes = 16 << 20;
 
   explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~ScaledCopies();
@@ -59,6 +62,8 @@ class ScaledCopies {
   int64_t tilesMade() const { return tilesMade_; }
   /// Target pixels held now, in all kept copies.
   int64_t pixelsHeld() const;
+  /// Bytes held now by the kept copies' tiles and the spare tile textures.
+  int64_t bytesHeld() const;
 
  private:
   struct Tile {
@@ -93,6 +98,7 @@ class ScaledCopies {
   Tile* TileAt(Copy& c, int col, int row);
   void Drop(std::vector<Tile>& tiles);
   SDL_Texture* TakeTexture(int w, int h);
+  void KeepWithinBudget();
 
   SDL_Renderer* renderer_;
   std::vector<Copy> copies_;

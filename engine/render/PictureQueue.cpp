@@ -26,6 +26,7 @@ void PictureQueue::Ask(const std::string& path) {
   if (byPath_.count(path)) return;
   auto job = std::make_shared<Job>();
   job->path = path;
+  job->order = ++asked_;
   byPath_[path] = job;
   queue_.push_back(job);
   if (gOnCallersThread) return;  // decoded by Ready or Take
@@ -63,6 +64,19 @@ bool PictureQueue::Ready() {
 size_t PictureQueue::size() const {
   std::lock_guard lock(mutex_);
   return byPath_.size();
+}
+
+std::vector<std::string> PictureQueue::Decoded() const {
+  std::vector<std::pair<uint64_t, const Job*>> asked;
+  std::vector<std::string> paths;
+  std::lock_guard lock(mutex_);
+  for (const auto& [path, job] : byPath_) asked.emplace_back(job->order, job.get());
+  std::sort(asked.begin(), asked.end());
+  for (const auto& [order, job] : asked) {
+    if (!job->done) break;
+    paths.push_back(job->path);
+  }
+  return paths;
 }
 
 std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error) {

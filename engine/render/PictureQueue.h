@@ -7,6 +7,7 @@
 // caller's thread, one at each Ready (and any still waiting at its Take): a loading screen that
 // asks once a frame spreads them over its frames.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -49,10 +51,15 @@ class PictureQueue {
   void DropAll();
   /// How many pictures are asked for and not taken (decoded or not).
   size_t size() const;
+  /// The pictures not taken yet whose decode has finished (or failed), in the order they were
+  /// asked for, up to the first one still to decode: a Take of them does not wait, and taking
+  /// them in this order makes their textures in the same order however fast the worker is.
+  std::vector<std::string> Decoded() const;
 
  private:
   struct Job {
     std::string path;
+    uint64_t order = 0;  // when it was asked for
     bool done = false;
     bool dropped = false;
     std::optional<Bitmap> image;
@@ -69,6 +76,7 @@ class PictureQueue {
   std::deque<std::shared_ptr<Job>> queue_;              // waiting for the worker
   std::map<std::string, std::shared_ptr<Job>> byPath_;  // asked for and not taken
   bool stop_ = false;
+  uint64_t asked_ = 0;
   std::thread worker_;
 };
 

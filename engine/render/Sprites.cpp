@@ -1,5 +1,6 @@
 #include "engine/render/Sprites.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct SpriteCache {
   Engine& engine;
   uint64_t serial;  // tells textures of this engine from those of an earlier one
   std::map<std::string, SpritePtr> byKey;
+  std::map<std::string, SpriteImport> aheadImports;  // by resolved path, for LoadDecodedAhead
   static inline uint64_t lastSerial = 0;
   // Last, so that its worker stops before anything else of the cache goes.
   std::unique_ptr<PictureQueue> ahead;
@@ -119,6 +121,7 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   IRenderer* r = cache->engine.platform().renderer;
   SpritePtr sprite;
   std::string error;
+  cache->aheadImports.erase(resolved);
   if (!r) {
     Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
   } else if (auto img = cache->ahead && cache->ahead->Holds(resolved) ? cache->ahead->Take(resolved, error)
@@ -137,7 +140,28 @@ void Sprites::DecodeAhead(const std::string& path, const SpriteImport& import) {
   if (!cache) return;
   std::string resolved = Resolve(path);
   if (cache->byKey.count(CacheKey(resolved, import))) return;
-  if (PictureQueue* q = cache->Ahead()) q->Ask(resolved);
+  if (PictureQueue* q = cache->Ahead()) {
+    q->Ask(resolved);
+    cache->aheadImports.emplace(resolved, import);
+  }
+}
+
+bool Sprites::LoadDecodedAhead(double budgetSeconds) {
+  SpriteCache* c = FindRunningState<SpriteCache>();
+  if (!c || !c->ahead) return true;
+  c->ahead->Ready();  // without a worker, this decodes the next one
+  auto start = std::chrono::steady_clock::now();
+  for (const std::string& path : c->ahead->Decoded()) {
+    auto it = c->aheadImports.find(path);
+    Load(path, it != c->aheadImports.end() ? it->second : SpriteImport{});
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds) break;
+  }
+  return c->ahead->size() == 0;
+}
+
+bool Sprites::IsLoaded(const std::string& path, const SpriteImport& import) {
+  SpriteCache* c = FindRunningState<SpriteCache>();
+  return c && c->byKey.count(CacheKey(Resolve(path), import)) > 0;
 }
 
 bool Sprites::DecodedAhead() {
@@ -146,7 +170,10 @@ bool Sprites::DecodedAhead() {
 }
 
 void Sprites::DropDecodedAhead() {
-  if (SpriteCache* c = FindRunningState<SpriteCache>(); c && c->ahead) c->ahead->DropAll();
+  if (SpriteCache* c = FindRunningState<SpriteCache>(); c && c->ahead) {
+    c->ahead->DropAll();
+    c->aheadImports.clear();
+  }
 }
 
 size_t Sprites::decodedAheadCount() {
@@ -174,6 +201,11 @@ SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string n
   s.pixelsPerUnit = import.pixelsPerUnit > 0 ? import.pixelsPerUnit : 100.0f;
   s.border = import.border;
   return SpritePtr(keep, &keep->second);
+}
+
+void Sprites::LetGoOfPixels(const SpritePtr& sprite) {
+  // Every sprite is made here as a mutable object behind a pointer to const.
+  if (sprite) const_cast<Sprite&>(*sprite).pixels.reset();
 }
 
 void Sprites::ClearCache() {

@@ -30,8 +30,16 @@ class Sprites {
   /// Starts decoding a picture file away from the frame (PictureQueue), so that a later Load of
   /// it only makes the texture. Nothing is done for a file already loaded.
   static void DecodeAhead(const std::string& path, const SpriteImport& import = {});
+  /// Whether a Load of `path` with `import` would return a sprite already made (or a failure
+  /// already reported) rather than decode the file.
+  static bool IsLoaded(const std::string& path, const SpriteImport& import = {});
   /// Whether every picture asked for by DecodeAhead is decoded (or has failed).
   static bool DecodedAhead();
+  /// Makes the sprites (textures) of the pictures decoded ahead so far, in the order they were
+  /// asked for, for up to `budgetSeconds` (at least one), so that each decoded picture not kept
+  /// beside its texture is freed at once rather than held until every other one is decoded.
+  /// Returns whether every picture asked for is loaded. A later Load of them returns the sprite.
+  static bool LoadDecodedAhead(double budgetSeconds);
   /// Forgets the pictures decoded ahead and not loaded yet (those of a level the player left
   /// before it was shown).
   static void DropDecodedAhead();
@@ -42,6 +50,10 @@ class Sprites {
   static SpritePtr FromBitmap(Bitmap image, std::string name, const SpriteImport& import = {});
   /// A sprite over a region (pixels, origin top-left) of another sprite's picture and texture.
   static SpritePtr FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import = {});
+  /// Lets go of a sprite's decoded picture and keeps its texture, for a picture whose outline is
+  /// traced already (Outlines keeps it while the sprite lives) and whose pixels nothing else reads:
+  /// a later outline of it with other settings is its rectangle.
+  static void LetGoOfPixels(const SpritePtr& sprite);
   /// Forgets every cached sprite of the running engine (holders keep theirs).
   static void ClearCache();
   /// Forgets the cached sprites nobody else holds any more, so their pictures and textures are

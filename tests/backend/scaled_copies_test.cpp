@@ -233,6 +233,31 @@ TEST(ScaledCopies, TheKeptCopyFollowsTheZoomAndThePicture) {
   }
 }
 
+// A long pan across a picture drawn large makes many more tiles than may be kept: those panned
+// out of view, and the spare ones, go, the longest unseen first, so memory stays within the
+// budget however long the pan; the tiles in view stay.
+TEST(ScaledCopies, TheKeptTilesStayWithinTheirBudget) {
+  Bitmap pic = Picture(800, 450, 3);
+  World world(pic);
+  const ScaledCopies* copies = world.w.sdl->renderer()->scaledCopies();
+  int64_t most = 0;
+  Placement p{"panned", 0, 0, 9600, 5400};
+  for (int step = 0; step < 120; ++step) {
+    // Along rows of the picture, a screen's height down after each.
+    p.x = -240.0f * static_cast<float>(step % 30);
+    p.y = -360.0f * static_cast<float>(step / 30);
+    world.Frame(p);
+    most = std::max(most, copies->bytesHeld());
+  }
+  EXPECT_GT(world.made(), 2 * ScaledCopies::kBudgetBytes / (4 * ScaledCopies::kTile * ScaledCopies::kTile))
+      << "the pan made more tiles than the budget holds";
+  EXPECT_LE(most, ScaledCopies::kBudgetBytes);
+  // What is in view stays: the same frame again makes nothing.
+  int64_t made = world.made();
+  world.Frame(p);
+  EXPECT_EQ(world.made(), made);
+}
+
 // A turned picture (two triangles of a rotated rectangle) is drawn from an image kept at its
 // shape: where SDL's own triangles fill it looks the same (apart from its smoothed edges), a pan
 // reuses the image, and another turn makes it anew.

@@ -182,3 +182,40 @@ TEST(DecodeAhead, WithoutThreadsThePicturesAreDecodedOneAtEachAskWhetherTheyAreR
   ASSERT_NE(Sprites::Load("there.png"), nullptr);
   for (const char* file : {"here.png", "there.png", "later.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
 }
+
+TEST(DecodeAhead, EachPictureBecomesItsTextureAsSoonAsItIsDecoded) {
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker ? "on a worker" : "on the caller's thread");
+    testing_support::TestWorld w;
+    Decoder d;
+    d.Install(w);
+    PictureQueue::DecodeOnCallersThread(!worker);
+    SpriteImport drawnOnly;
+    drawnOnly.keepPixels = false;
+    Sprites::DecodeAhead("bg.png", drawnOnly);
+    Sprites::DecodeAhead("one.png");
+    Sprites::DecodeAhead("two.png");
+    if (!worker) {
+      // One decode an ask: the background's texture exists, and its decoded pixels are gone,
+      // before the next picture is decoded.
+      EXPECT_FALSE(Sprites::LoadDecodedAhead(1.0));
+      EXPECT_EQ(Sprites::decodedAheadCount(), 2u);
+      EXPECT_EQ(Sprites::cachedCount(), 1u);
+      EXPECT_EQ(d.Calls("one.png"), 0);
+    }
+    while (!Sprites::LoadDecodedAhead(1.0)) std::this_thread::yield();
+    PictureQueue::DecodeOnCallersThread(false);
+    EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+    EXPECT_EQ(Sprites::cachedCount(), 3u);
+    // The loads that follow find the sprites made, each with the import it was asked with.
+    SpritePtr bg = Sprites::Load("bg.png", drawnOnly);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->pixels, nullptr);
+    EXPECT_NE(w.null.renderer.texture(bg->texture), nullptr);
+    SpritePtr one = Sprites::Load("one.png");
+    ASSERT_NE(one, nullptr);
+    EXPECT_NE(one->pixels, nullptr);
+    EXPECT_EQ(Sprites::cachedCount(), 3u);
+    for (const char* file : {"bg.png", "one.png", "two.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
+  }
+}

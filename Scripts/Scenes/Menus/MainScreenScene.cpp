@@ -157,21 +157,17 @@ MainScreen* BuildMain(RectTransform* canvas, std::function<void()> openSettings,
 
 void Register() {
   // The menus show no level: the last level's pictures and voices go.
-  SceneManager::Register("MainScreen", {{},
-                                        [] { Build(); },
-                                        [] {
-                                          GameContent::Instance().ReleasePicturesExcept(nullptr);
-                                          if (auto* audio = Varnock::Skelby::AudioManager::Instance())
-                                            audio->ReleaseIdleClips();
-                                        }});
+  SceneManager::Register("MainScreen",
+                         {[](SceneLoadContext& ctx) { GameContent::Instance().PreloadMenus(ctx); }, [] { Build(); },
+                          [] {
+                            GameContent::Instance().ReleasePicturesExcept(nullptr);
+                            if (auto* audio = Varnock::Skelby::AudioManager::Instance()) audio->ReleaseIdleClips();
+                          }});
 }
 
 void Build() {
   GameContent& content = GameContent::Instance();
-  bool picturesMissing = false;
-  for (CharacterInfo* c : content.characters())
-    if (c && !c->image) picturesMissing = true;
-  if (picturesMissing) content.LoadMenuPictures();
+  content.LoadMenuPictures();  // those the load has not made yet (none, after a preload)
 
   GameObject* canvasGo = GameObject::Create<RectTransform>("MenuCanvas");
   canvasGo->AddComponent<Canvas>();

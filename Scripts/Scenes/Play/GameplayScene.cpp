@@ -27,6 +27,7 @@
 #include "Scripts/Scenes/Play/PlayFeedback.h"
 #include "Scripts/Scenes/UiBuild.h"
 #include "Scripts/Scenes/UiSprites.h"
+#include "Scripts/Tutorial/TutorialSprites.h"
 #include "Scripts/UI_ItemSlotTextContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
@@ -49,6 +50,30 @@ using namespace UiBuild;
 namespace GameplayScene {
 
 namespace {
+/// The pictures of the play interface drawn in code, drawn on a worker while the loading screen
+/// plays: the first level's build would otherwise spend a third of a second on them in one frame.
+void DrawInterfaceAhead() {
+  UiSprites::DrawAhead([] {
+    UiSprites::Darkness();
+    UiSprites::GlowRing(256);
+    UiSprites::GlowRing(128);
+    UiSprites::SoftDisc(256);
+    UiSprites::Ring(192, 22);
+    UiSprites::Disc(192);
+    UiSprites::Tick(96);
+    UiSprites::Star(64);
+    for (int radius : {28, 32, 36}) UiSprites::RoundedRect(radius);
+    UiSprites::HomeIcon(128);
+    UiSprites::NextIcon(128);
+    UiSprites::HintIcon(128);
+    UiSprites::PlusIcon(128);
+    UiSprites::MinusIcon(128);
+    UiSprites::WholePictureIcon(128);
+    TutorialSprites::Hand();
+    TutorialSprites::Arrow();
+  });
+}
+
 const Color kPanel{1, 1, 1, 0.88f};
 const Color kInk{0.22f, 0.20f, 0.35f, 1};
 const Color kHighlight{1.0f, 0.82f, 0.25f, 1};
@@ -152,16 +177,23 @@ void Register() {
                                         // The level on screen lets go of its background as the loading
                                         // screen covers it, before the next one is decoded.
                                         GameManager* gm = GameManager::Instance.get();
+                                        // The interface's pictures start on their worker in the same
+                                        // step, so a run of fixed frames loads in as many frames as before.
                                         GameContent::Instance().Preload(gm ? gm->currentLevel : nullptr, ctx, [] {
+                                          DrawInterfaceAhead();
                                           LevelManager* lm = LevelManager::Instance.get();
                                           if (SpriteRenderer* bg = lm ? lm->background.get() : nullptr)
                                             bg->sprite = nullptr;
                                         });
+                                        ctx.AddWait(UiSprites::DrawnAhead);
                                       },
                                       [] { Build(); },
                                       [] {
                                         GameManager* gm = GameManager::Instance.get();
-                                        GameContent::Instance().ReleasePicturesExcept(gm ? gm->currentLevel : nullptr);
+                                        SceneLevelInfo* level = gm ? gm->currentLevel : nullptr;
+                                        // The menus' vehicles and stage cards come back with the menus.
+                                        GameContent::Instance().ReleaseMenuPictures(level);
+                                        GameContent::Instance().ReleasePicturesExcept(level);
                                         if (auto* audio = Varnock::Skelby::AudioManager::Instance())
                                           audio->ReleaseIdleClips();
                                       }});

@@ -1,0 +1,81 @@
+// An object's picture is kept only as its texture once the level is loaded: its outline, which
+// taps are tested against, is traced as it loads, and its decoded pixels go.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Scripts/Content/GameContent.h"
+#include "Scripts/Gameplay/Item.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/SpriteOutline.h"
+#include "tests/support/OffscreenWorld.h"
+#include "tests/support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+/// A picture of w x h pixels whose left half is clear and right half opaque.
+void WriteHalfPng(const fs::path& p, int w, int h) {
+  engine::Bitmap b;
+  b.width = w;
+  b.height = h;
+  b.rgba.assign(static_cast<size_t>(w) * h * 4, 200);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w / 2; ++x) b.Pixel(x, y)[3] = 0;
+  fs::create_directories(p.parent_path());
+  ASSERT_TRUE(engine::sdl::SavePngFile(b, p.string(), nullptr));
+}
+
+}  // namespace
+
+TEST(ObjectPictures, AnObjectKeepsItsTracedOutlineAndLetsGoOfItsPixels) {
+  testing_support::OffscreenWorld w(64, 36);
+  fs::path dir = testing_support::ScratchDir("object_pictures");
+  fs::remove_all(dir);
+  WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
+  WriteText(dir / "items.json", R"({"templates": [{"name": "Half", "sprite": "sprites/Half.png"}]})");
+  WriteHalfPng(dir / "sprites/Half.png", 40, 20);
+  WriteText(dir / "levels/Torvex_Meadow_Classic.json",
+            R"({"id": "Torvex_Meadow_Classic", "levelName": "Stage_Meadow", "bgSize": [640, 360],
+                "objectives": ["Half"], "levels": [{"objectTemplate": "Half", "position": [1, 1, 0]}]})");
+  for (bool scene : {false, true}) {
+    SCOPED_TRACE(scene ? "decoded ahead as a scene loads" : "loaded at once");
+    GameContent content;
+    content.Load(dir.string());
+    SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
+    ASSERT_NE(level, nullptr);
+    if (scene) {
+      engine::SceneManager::Register("Objects",
+                                     {[&](engine::SceneLoadContext& ctx) { content.Preload(level, ctx); }, {}});
+      auto op = engine::SceneManager::LoadSceneAsync("Objects");
+      for (int frame = 0; frame < 600 && !op->isDone(); ++frame) w.Step();
+      ASSERT_TRUE(op->isDone());
+    } else {
+      content.LoadPictures(level);
+    }
+    engine::GameObject* t = content.Template("Half");
+    ASSERT_NE(t, nullptr);
+    engine::SpritePtr sprite = t->GetComponent<Item>()->sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->pixels, nullptr) << "the decoded picture is gone";
+    EXPECT_NE(sprite->texture, 0u);
+    // The outline is that of the opaque half (x from 0 to 0.2 units of the 0.4 across), not the
+    // picture's rectangle.
+    auto outline = engine::Outlines::ForSprite(sprite);
+    ASSERT_FALSE(outline->paths.empty());
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& path : outline->paths)
+      for (engine::Vector2 p : path) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    EXPECT_NEAR(minX, 0.0f, 0.02f);
+    EXPECT_NEAR(maxX, 0.2f, 0.02f);
+    content.Clear();
+  }
+}
