@@ -20,20 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Content/GameContent.h"
-#include "Scripts/Gameplay/ObjectiveBar.h"
-#include "Scripts/Managers/GameManager.h"
-#include "Scripts/Managers/LanguageManager.h"
-#include "Scripts/Managers/LevelManager.h"
-#include "Scripts/Managers/SaveManager.h"
-#include "app/GameHooks.h"
-#include "backends/null/NullPlatform.h"
+#include "BenchGame.h"
 #include "backends/sdl/QuadCopy.h"
 #include "backends/sdl/SdlPlatform.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -43,19 +34,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kW = 1280, kH = 720;
-
-std::string ContentDir() {
-  if (const char* env = std::getenv("PEEKFIND_CONTENT"); env && fs::exists(fs::path(env) / "content.json")) return env;
-  if (fs::exists(fs::path(PEEKFIND_BUILD_CONTENT_DIR) / "content.json")) return PEEKFIND_BUILD_CONTENT_DIR;
-  return {};
-}
-
-SceneLevelInfo* Busiest(const GameContent& content) {
-  SceneLevelInfo* best = nullptr;
-  for (const std::string& id : content.LevelIds())
-    if (SceneLevelInfo* l = content.FindLevel(id); l && (!best || l->levels.size() > best->levels.size())) best = l;
-  return best;
-}
 
 /// The engine's renderer, passed through, keeping the frame's calls and timing its drawing.
 struct Recorder : IRenderer {
@@ -197,65 +175,20 @@ void DrawPlain(sdl::SdlRenderer& sr, const Recorder& rec) {
   SDL_RenderPresent(r);
 }
 
+// The game drawing at 1280 x 720 through the recorder.
 struct DrawnGame {
-  std::unique_ptr<sdl::SdlPlatform> sdl;
-  null::ManualClock clock;
-  null::ScriptedInput input;
   Recorder recorder;
-  std::unique_ptr<Engine> engine;
-  SceneLevelInfo* level = nullptr;
+  bench_game::BenchGame game;
 
-  explicit DrawnGame(const std::string& content) {
-    std::string data = (fs::temp_directory_path() / "peekfind_bench_game_frame").string();
-    fs::remove_all(data);
-    fs::create_directories(data);
-    sdl::SdlOptions o;
-    o.headless = true;
-    o.width = kW;
-    o.height = kH;
-    o.dataDir = data;
-    sdl = std::make_unique<sdl::SdlPlatform>(o);
-    recorder.to = sdl->renderer();
-    Platform p = sdl->platform();
-    p.clock = &clock;
-    p.input = &input;
-    p.renderer = &recorder;
-    GameManager::Instance = {};
-    SaveManager::Instance = {};
-    LanguageManager::Instance = {};
-    LevelManager::Instance = {};
-    engine = std::make_unique<Engine>(p);
-    Application::SetContentPath(content);
-    app::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.autoplayFinds = -1;
-    RegisterGame(options);
-    level = Busiest(GameContent::Instance());
-  }
-  ~DrawnGame() {
-    GameContent::Instance().Clear();
-    engine.reset();
-    sdl.reset();
-    GameManager::Instance = {};
-    SaveManager::Instance = {};
-    LanguageManager::Instance = {};
-    LevelManager::Instance = {};
-  }
-  void Step() {
-    clock.now += 1.0 / 60;
-    engine->Tick(1.0f / 60);
-  }
-  void Build() {
-    GameManager::Instance->currentLevel = level;
-    SceneManager::LoadScene("Gameplay");
-    Step();
-  }
-  bool Complete() const {
-    LevelManager* lm = LevelManager::Instance.get();
-    ObjectiveBar* bar = lm ? lm->objectives.get() : nullptr;
-    return bar && bar->isComplete;
-  }
+  explicit DrawnGame(const std::string& content)
+      : game(content, {.dataName = "peekfind_bench_game_frame",
+                       .width = kW,
+                       .height = kH,
+                       .drawFrames = true,
+                       .renderer = [this](sdl::SdlRenderer* sdl) {
+                         recorder.to = sdl;
+                         return &recorder;
+                       }}) {}
 };
 
 double Mean(const std::vector<double>& v) {
@@ -271,12 +204,13 @@ double P99(std::vector<double> v) {
 
 void BM_BusiestLevelDrawnFrame(benchmark::State& state) {
   Log::SetEchoLevel(LogLevel::Error);
-  std::string content = ContentDir();
+  std::string content = bench_game::ContentDir();
   if (content.empty()) {
     state.SkipWithError("no built content: build the content target or set PEEKFIND_CONTENT");
     return;
   }
-  DrawnGame game(content);
+  DrawnGame drawn(content);
+  bench_game::BenchGame& game = drawn.game;
   if (!game.level) {
     state.SkipWithError("no levels in the content");
     return;
@@ -294,10 +228,10 @@ void BM_BusiestLevelDrawnFrame(benchmark::State& state) {
     auto t0 = Clock::now();
     game.Step();
     auto t1 = Clock::now();
-    DrawPlain(*game.sdl->renderer(), game.recorder);
+    DrawPlain(*game.sdl->renderer(), drawn.recorder);
     auto t2 = Clock::now();
     frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    draw.push_back(game.recorder.drawMs);
+    draw.push_back(drawn.recorder.drawMs);
     plain.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
   state.SetLabel(game.level->id);

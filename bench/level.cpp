@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "Scripts/Autoplay.h"
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/DialogueController.h"
@@ -38,76 +39,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ContentDir() {
-  if (const char* env = std::getenv("PEEKFIND_CONTENT"); env && fs::exists(fs::path(env) / "content.json")) return env;
-  if (fs::exists(fs::path(PEEKFIND_BUILD_CONTENT_DIR) / "content.json")) return PEEKFIND_BUILD_CONTENT_DIR;
-  return {};
-}
-
-/// The first level, in play order, with the most placed objects.
-SceneLevelInfo* Busiest(const GameContent& content) {
-  SceneLevelInfo* best = nullptr;
-  for (const std::string& id : content.LevelIds())
-    if (SceneLevelInfo* l = content.FindLevel(id); l && (!best || l->levels.size() > best->levels.size())) best = l;
-  return best;
-}
-
-// The game as the app boots it (content, managers, audio, scenes), on the off-screen SDL
-// renderer with a manual clock. The autoplayer closes dialogues and makes up to `finds` finds
-// (-1: all of them).
-struct RealGame {
-  std::unique_ptr<sdl::SdlPlatform> sdl;
-  null::ManualClock clock;
-  null::ScriptedInput input;
-  std::unique_ptr<Engine> engine;
-  SceneLevelInfo* level = nullptr;
-
-  RealGame(const std::string& content, int finds) {
-    std::string data = (fs::temp_directory_path() / "peekfind_bench_level").string();
-    fs::remove_all(data);
-    fs::create_directories(data);
-    sdl::SdlOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    o.dataDir = data;
-    sdl = std::make_unique<sdl::SdlPlatform>(o);
-    Platform p = sdl->platform();
-    p.clock = &clock;
-    p.input = &input;
-    GameManager::Instance = {};
-    SaveManager::Instance = {};
-    LanguageManager::Instance = {};
-    LevelManager::Instance = {};
-    engine = std::make_unique<Engine>(p);
-    engine->drawFrames = false;
-    Application::SetContentPath(content);
-    app::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.autoplayFinds = finds;
-    RegisterGame(options);
-    level = Busiest(GameContent::Instance());
-  }
-  ~RealGame() {
-    GameContent::Instance().Clear();
-    engine.reset();
-    sdl.reset();
-    GameManager::Instance = {};
-    SaveManager::Instance = {};
-    LanguageManager::Instance = {};
-    LevelManager::Instance = {};
-  }
-  void Step() {
-    clock.now += 1.0 / 60;
-    engine->Tick(1.0f / 60);
-  }
-  /// Loads the play scene with the busiest level and runs the frame in which the level is built.
-  void Build() {
-    GameManager::Instance->currentLevel = level;
-    SceneManager::LoadScene("Gameplay");
-    Step();
-  }
+// The busiest level's game, frames not drawn, up to `finds` finds (-1: all of them); while the
+// start dialogue is open, frames until it closes.
+struct RealGame : bench_game::BenchGame {
+  RealGame(const std::string& content, int finds)
+      : BenchGame(content, {.dataName = "peekfind_bench_level", .finds = finds}) {}
   /// Frames until the start dialogue has been closed (at most 20 s of game time).
   void PlayUntilDialogueCloses() {
     for (int i = 0; i < 20 * 60; ++i) {
@@ -134,7 +70,7 @@ void Label(benchmark::State& state, const SceneLevelInfo* level) {
 
 void BM_BusiestLevelBuildCold(benchmark::State& state) {
   Log::SetEchoLevel(LogLevel::Error);
-  std::string content = ContentDir();
+  std::string content = bench_game::ContentDir();
   if (Skip(state, content)) return;
   const SceneLevelInfo* level = nullptr;
   std::string id;
@@ -155,7 +91,7 @@ BENCHMARK(BM_BusiestLevelBuildCold)->Unit(benchmark::kMillisecond)->Iterations(8
 
 void BM_BusiestLevelBuildWarm(benchmark::State& state) {
   Log::SetEchoLevel(LogLevel::Error);
-  std::string content = ContentDir();
+  std::string content = bench_game::ContentDir();
   if (Skip(state, content)) return;
   RealGame game(content, 0);
   game.Build();
@@ -169,7 +105,7 @@ BENCHMARK(BM_BusiestLevelBuildWarm)->Unit(benchmark::kMillisecond);
 
 void BM_BusiestLevelPlayFrame(benchmark::State& state) {
   Log::SetEchoLevel(LogLevel::Error);
-  std::string content = ContentDir();
+  std::string content = bench_game::ContentDir();
   if (Skip(state, content)) return;
   RealGame game(content, 0);
   game.Build();
@@ -190,7 +126,7 @@ BENCHMARK(BM_BusiestLevelPlayFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestLevelAutoplayFrame(benchmark::State& state) {
   Log::SetEchoLevel(LogLevel::Error);
-  std::string content = ContentDir();
+  std::string content = bench_game::ContentDir();
   if (Skip(state, content)) return;
   RealGame game(content, -1);
   Autoplay* autoplay = GameObject::FindObjectOfType<Autoplay>();
