@@ -206,6 +206,7 @@ int Run(const Options& o) {
     s.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     if (loading) s.loadFrameMs = std::max(s.loadFrameMs, s.frameMs.back());
     if (s.startupMs < 0) s.startupMs = std::chrono::duration<double, std::milli>(end - s.runStart).count();
+    s.sdl.PaceFrame();
     if (shoot) {
       saveShot(s, pending.front());
       pending.erase(pending.begin());

@@ -249,6 +249,25 @@ void SdlInput::Poll(InputState& s) {
   }
 }
 
+namespace {
+
+// Without a GPU, SDL's accelerated renderer is a software GL (Mesa's llvmpipe): it keeps its own copy
+// of every texture besides a JIT and its threads, some 75 MB, and draws a level more slowly than
+// SDL's software renderer with the kept scaled copies. A Linux desktop has a GPU to draw with only
+// where the kernel offers a render node (or NVIDIA's own device). SDL_RENDER_DRIVER still decides
+// when it is set.
+bool DrawInSoftware() {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return false;
+  if (std::string(SDL_GetPlatform()) != "Linux") return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  return true;
+}
+
+}  // namespace
+
 SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
   if (o.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -277,7 +296,14 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
           SDL_SetWindowIcon(window_, icon);
           SDL_FreeSurface(icon);
         }
-      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (DrawInSoftware()) {
+        // Straight into the window's own pixels: SDL would otherwise put the window's frame in a
+        // texture of a GL context, and that is the software GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      }
+      if (!sdlRenderer_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
       SDL_GetWindowSize(window_, &input_.windowWidth, &input_.windowHeight);
     }
@@ -287,6 +313,18 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_);
+  if (window_) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+      Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+      // Nothing waits for the screen then: the frames are paced to its rate (PaceFrame).
+      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+        SDL_DisplayMode mode;
+        int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+        frameInterval_ = 1.0 / (hz >= 24 && hz <= 480 ? hz : 60);
+      }
+    }
+  }
   ownText_ = std::make_unique<SdlTextShaper>(TextShaperOptions{o.fontDirs, true});
   text_ = ownText_.get();
   input_.renderer = sdlRenderer_;
@@ -381,6 +419,17 @@ Platform SdlPlatform::platform() {
   p.audio = audio_.get();
   p.text = text_;
   return p;
+}
+
+void SdlPlatform::PaceFrame() {
+  if (frameInterval_ <= 0) return;
+  const Uint64 rate = SDL_GetPerformanceFrequency();
+  const auto interval = static_cast<Uint64>(frameInterval_ * static_cast<double>(rate));
+  const Uint64 now = SDL_GetPerformanceCounter();
+  // A frame that overran starts the count again rather than hurrying the next ones.
+  if (nextFrame_ == 0 || now > nextFrame_ + interval) nextFrame_ = now;
+  if (now < nextFrame_) SDL_Delay(static_cast<Uint32>(((nextFrame_ - now) * 1000 + rate / 2) / rate));
+  nextFrame_ += interval;
 }
 
 }  // namespace engine::sdl

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend: a resizable window, or (headless) an off-screen software renderer with no
 // window at all, so screenshots and whole-game runs work on a machine without a display.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,12 +178,17 @@ class SdlPlatform {
   std::optional<WindowBox> WindowedBox();
   /// Toggles full screen when F11 or Alt+Enter was pressed since the last call.
   void FollowFullscreenKeys();
+  /// Ends a frame's time: where nothing waits for the screen (a window drawn in software), sleeps
+  /// until the screen's next frame is due, so a frame is not drawn that nobody sees.
+  void PaceFrame();
 
  private:
   SdlOptions options_;
   std::string error_;
   SDL_Window* window_ = nullptr;
   std::optional<WindowBox> windowed_;
+  double frameInterval_ = 0;     // seconds; 0 where presenting waits for the screen, or headless
+  std::uint64_t nextFrame_ = 0;  // performance counter
   SDL_Renderer* sdlRenderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
