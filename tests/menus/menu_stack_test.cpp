@@ -88,6 +88,10 @@ struct ReturnCase {
   MenuScreen screen;
   std::vector<std::string> stack;  // bottom first
 };
+void PrintTo(const ReturnCase& r, std::ostream* os) {
+  *os << "screen " << static_cast<int>(r.screen) << " opens";
+  for (const std::string& m : r.stack) *os << " " << m;
+}
 
 class MenuReturn : public MenuStack, public ::testing::WithParamInterface<ReturnCase> {};
 

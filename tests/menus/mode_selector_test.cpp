@@ -143,6 +143,11 @@ struct PageCase {
   bool next;
   int toC, toStage;
 };
+// Read in test names and failures as "character 0 stage 2 next -> 1/0".
+void PrintTo(const PageCase& p, std::ostream* os) {
+  *os << "character " << p.c << " stage " << p.stage << (p.next ? " next" : " previous") << " -> " << p.toC << "/"
+      << p.toStage;
+}
 
 class ModePaging : public ModeSelector, public ::testing::WithParamInterface<PageCase> {
  protected:
