@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the tests of the save worker thread (the background writer, the progress saves and the
-# rest of their test programs) under ThreadSanitizer, in their own build folder.
+# rest of their test programs) under ThreadSanitizer, in their own build folder; and the tweens'
+# tests, since the tween pool's count of allocations cannot be taken under AddressSanitizer.
 # Usage: scripts/test-tsan.sh [main-build-dir]   (the folder is build-tsan, or $TSAN_BUILD)
 # Only those test programs are built, so the content is not made; TSAN_JOBS limits the build.
 # From a clean folder it takes about 10 minutes on two cores, almost all of it the build.
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${TSAN_BUILD:-build-tsan}"
 jobs="${TSAN_JOBS:-$(nproc)}"
-targets=(test_core test_progress)
+targets=(test_core test_progress test_tween)
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 cfg=(-DPEEKFIND_TSAN=ON -DPEEKFIND_SANITIZE=OFF -DPEEKFIND_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
