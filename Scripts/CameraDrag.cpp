@@ -72,10 +72,12 @@ void CameraDrag::RefreshBound() {
     auto toScreen = [canvas](Vector3 world) { return canvas ? canvas->WorldToScreenPoint(world) : world.xy(); };
     Vector2 p = toScreen(bar->position());
     float wPixels = std::fabs(toScreen(bar->TransformPoint({w, 0, 0})).x - toScreen(bar->TransformPoint({0, 0, 0})).x);
-    // The bar's pivot is on its outer edge, at the left or the right of the screen.
+    // The bar's pivot is on its outer edge, at the left or the right of the screen. The picture's
+    // edge may come up to the bar's inner edge, so that what lay behind the bar is all in the
+    // open, and no farther: past it the backdrop would show between the bar and the picture.
     extentOnRight = rt && rt->pivot().x > 0.5f;
     if (extentOnRight) a = cam->ScreenToWorldPoint({static_cast<float>(Screen::width()), 0, 0});
-    Vector3 b = cam->ScreenToWorldPoint({p.x + (extentOnRight ? -1.2f : 1.2f) * wPixels, p.y, 0});
+    Vector3 b = cam->ScreenToWorldPoint({p.x + (extentOnRight ? -1.0f : 1.0f) * wPixels, p.y, 0});
     extent = std::fabs(a.x - b.x);
   } else {
     extent = 0;
@@ -113,6 +115,15 @@ void CameraDrag::LateUpdate() {
   float wheel = Input::mouseScrollDelta();
   if (wheel != 0 && touches == 0 && !CheckCanvas(Input::mousePosition())) WheelZoom(wheel);
   Pan();
+  KeepOnThePicture();
+}
+
+void CameraDrag::KeepOnThePicture() {
+  // A pan, a pinch and a glide each end within the limits; this keeps a view that starts outside
+  // them from showing the backdrop until the first drag.
+  Vector3 p = transform()->position();
+  Vector3 inside{ClampValue(p.x, minX(), maxX()), ClampValue(p.y, minY(), maxY()), p.z};
+  if (inside.x != p.x || inside.y != p.y) transform()->SetPosition(inside);
 }
 
 void CameraDrag::Pan() {

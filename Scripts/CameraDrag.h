@@ -1,6 +1,6 @@
 #pragma once
 // Pans the play camera with one finger (or the mouse), pinch-zooms it with two (or the mouse wheel),
-// and keeps the view inside the background, with extra room on the left behind the side bar.
+// and keeps the view inside the background, with extra room behind the objective bar.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -37,8 +37,8 @@ class CameraDrag : public engine::Behaviour {
   engine::Vector3 mouseStart;
   engine::Vector3 cameraStart;
   bool clickOnCanvas = false;
-  /// How far the camera may pan past the background's edge behind the objective bar, world units;
-  /// the bar stands at the right edge when `extentOnRight`.
+  /// How far the camera may pan past the background's edge behind the objective bar, world units:
+  /// up to the bar's inner edge. The bar stands at the right edge when `extentOnRight`.
   float extent = 0;
   bool extentOnRight = false;
   float zoomOutMax = 0;
@@ -85,6 +85,7 @@ class CameraDrag : public engine::Behaviour {
 
  private:
   void Pan();
+  void KeepOnThePicture();
   void WheelZoom(float notches);
   static float ClampValue(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
   struct Limits {

@@ -13,5 +13,6 @@ if [ ! -f "$content/content.json" ]; then
 fi
 "$build/bin/peekfind" --content "$content" --check
 python3 "$root/tools/content/check_content.py" "$content"
-PEEKFIND_CONTENT="$content" PEEKFIND_BIN="$build/bin/peekfind" \
+cache="$(sed -n 's/^PEEKFIND_CONTENT_CACHE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
+PEEKFIND_CONTENT="$content" PEEKFIND_BIN="$build/bin/peekfind" PEEKFIND_CONTENT_CACHE="$cache" \
   python3 -m unittest discover -s "$root/tests/content" -p 'test_*.py'

@@ -380,6 +380,25 @@ void CheckContentFiles(const GameContent& content, const ContentDecoders& decode
           box.y < L.bgPosition.y - halfH - slack || box.yMax() > L.bgPosition.y + halfH + slack)
         problems.push_back(Format("{0}: {1} reaches outside the background", r.file, Place(i, p.templateName)));
     }
+    // An object to find under a button column would be out of sight and out of reach at the
+    // widest view.
+    const float unit = 2 * halfH / 1080;
+    for (size_t i = 0; i < L.levels.size() && bgW > 0; ++i) {
+      const auto& p = L.levels[i];
+      const Shape* s = shapeOf(p);
+      if (!s || !isWanted(p)) continue;
+      WorldShape2D outline = PlacedOutline(*s->outline, p);
+      const float x0 = outline.xmin - L.bgPosition.x, x1 = outline.xmax - L.bgPosition.x;
+      const float y0 = outline.ymin - L.bgPosition.y, y1 = outline.ymax - L.bgPosition.y;
+      for (const ButtonCorner& corner : kButtonCorners) {
+        const float reachX = halfW - corner.width * unit, reachY = halfH - corner.height * unit;
+        if ((corner.top ? y1 > reachY : y0 < -reachY) && (x1 > reachX || x0 < -reachX)) {
+          problems.push_back(Format("{0}: {1}, an object to find, lies under the {2} in a corner of the picture",
+                                    r.file, Place(i, p.templateName), corner.top ? "hint button" : "zoom buttons"));
+          break;
+        }
+      }
+    }
     // A tap on the middle of an object to find is taken by the topmost object there (a tie of
     // sorting orders may go either way): no other object may hold that point in its outline.
     for (size_t i = 0; i < L.levels.size(); ++i) {

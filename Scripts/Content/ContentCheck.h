@@ -24,6 +24,18 @@ inline constexpr float kMaxFrontCover = 0.40f;
 /// share of its picture's side.
 inline constexpr float kFrontMiddle = 0.06f;
 
+/// The play screen's button columns stand in its corners beside the picture's edge, at the right,
+/// or at the left where the interface reads from right to left: the hint button above, the zoom
+/// buttons below. Each is its width and height (its margins, and the hint button's breathing,
+/// included) in 1080ths of the screen's height; at the widest view the picture's height fills the
+/// screen, so they hide the most of it there. An object to find keeps out of them on both sides,
+/// since a level is the same in every language.
+struct ButtonCorner {
+  float width, height;
+  bool top;
+};
+inline constexpr ButtonCorner kButtonCorners[] = {{171, 171, true}, {147, 404, false}};
+
 /// A piece of the foreground as the check measures it: its decoded picture and its placement.
 struct FrontPieceRef {
   const engine::Bitmap* pixels = nullptr;

@@ -4,34 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "Scripts/Content/GameContent.h"
-#include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "tests/support/OffscreenWorld.h"
+#include "tests/content/PictureContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
+using content_test::WritePng;
+using content_test::WriteText;
 using engine::LogCapture;
 
 namespace {
-
-void WriteText(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-void WritePng(const fs::path& p, int w, int h) {
-  engine::Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.rgba.assign(static_cast<size_t>(w) * h * 4, 200);
-  fs::create_directories(p.parent_path());
-  ASSERT_TRUE(engine::sdl::SavePngFile(b, p.string(), nullptr));
-}
 
 /// A PNG signature and header chunk that declare a w x h picture, and nothing after them.
 std::string PngHeader(uint32_t w, uint32_t h) {
@@ -51,10 +36,7 @@ std::string MakeContent(const std::string& name, const std::function<void(const 
   WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
   WriteText(dir / "items.json", R"({"templates": [{"name": "Apple", "sprite": "sprites/Apple.png"}]})");
   WritePng(dir / "sprites/Apple.png", 16, 16);
-  WriteText(dir / "levels/Torvex_Meadow_Classic.json",
-            R"({"id": "Torvex_Meadow_Classic", "levelName": "Stage_Meadow", "bgSprite": "backgrounds/Meadow.png",
-                "bgSize": [640, 360], "objectives": ["Apple"],
-                "levels": [{"objectTemplate": "Apple", "position": [1, 1, 0]}]})");
+  content_test::WriteOneObjectLevel(dir, "Torvex_Meadow_Classic", "Apple", R"("bgSprite": "backgrounds/Meadow.png",)");
   background(dir / "backgrounds/Meadow.png");
   return dir.string();
 }
@@ -90,15 +72,7 @@ TEST(BrokenPictures, ABackgroundThatCannotBeShownGivesWayToAPlainOneOfTheLevelsS
       content.Load(dir);
       SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
       ASSERT_NE(level, nullptr);
-      if (scene) {
-        engine::SceneManager::Register("Pictures",
-                                       {[&](engine::SceneLoadContext& ctx) { content.Preload(level, ctx); }, {}});
-        auto op = engine::SceneManager::LoadSceneAsync("Pictures");
-        for (int frame = 0; frame < 600 && !op->isDone(); ++frame) w.Step();
-        ASSERT_TRUE(op->isDone());
-      } else {
-        content.LoadPictures(level);
-      }
+      ASSERT_NO_FATAL_FAILURE(content_test::LoadLevelPictures(w, content, level, scene));
       ASSERT_NE(level->bgSprite, nullptr);
       EXPECT_FLOAT_EQ(level->bgSprite->rect.width / level->bgSprite->pixelsPerUnit, 6.4f);
       EXPECT_FLOAT_EQ(level->bgSprite->rect.height / level->bgSprite->pixelsPerUnit, 3.6f);

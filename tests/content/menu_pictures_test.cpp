@@ -3,40 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "Scripts/Content/GameContent.h"
-#include "backends/sdl/SdlPlatform.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprites.h"
-#include "tests/support/OffscreenWorld.h"
+#include "tests/content/PictureContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void WriteText(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-void WritePng(const fs::path& p, int w, int h) {
-  engine::Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.rgba.assign(static_cast<size_t>(w) * h * 4, 200);
-  fs::create_directories(p.parent_path());
-  ASSERT_TRUE(engine::sdl::SavePngFile(b, p.string(), nullptr));
-}
-
-std::string Level(const std::string& id) {
-  return R"({"id": ")" + id +
-         R"(", "levelName": "Stage_Meadow", "bgSprite": "backgrounds/Meadow.png", "bgSize": [640, 360], "levelThumbnail": "thumbnails/)" +
-         id + R"(.png", "objectives": ["Apple"], "levels": [{"objectTemplate": "Apple", "position": [1, 1, 0]}]})";
-}
-
-}  // namespace
+using content_test::WritePng;
+using content_test::WriteText;
 
 TEST(MenuPictures, LetGoOfInALevelAndBackWithTheMenus) {
   testing_support::OffscreenWorld w(64, 36);
@@ -51,7 +26,9 @@ TEST(MenuPictures, LetGoOfInALevelAndBackWithTheMenus) {
                            "thumbnails/Torvex_Meadow_Classic.png", "thumbnails/Torvex_Meadow_Words.png"})
     WritePng(dir / file, 16, 16);
   for (const char* id : {"Torvex_Meadow_Classic", "Torvex_Meadow_Words"})
-    WriteText(dir / "levels" / (std::string(id) + ".json"), Level(id));
+    content_test::WriteOneObjectLevel(
+        dir, id, "Apple",
+        R"("bgSprite": "backgrounds/Meadow.png", "levelThumbnail": "thumbnails/)" + std::string(id) + R"(.png",)");
   GameContent content;
   ASSERT_TRUE(content.Load(dir.string()));
   ASSERT_EQ(content.characters().size(), 1u);
@@ -74,10 +51,7 @@ TEST(MenuPictures, LetGoOfInALevelAndBackWithTheMenus) {
   EXPECT_LT(engine::Sprites::cachedCount(), menus + 1) << "the vehicle and the other card are freed";
 
   // The menus load.
-  engine::SceneManager::Register("Menus", {[&](engine::SceneLoadContext& ctx) { content.PreloadMenus(ctx); }, {}});
-  auto op = engine::SceneManager::LoadSceneAsync("Menus");
-  for (int frame = 0; frame < 600 && !op->isDone(); ++frame) w.Step();
-  ASSERT_TRUE(op->isDone());
+  ASSERT_TRUE(content_test::LoadScene(w, "Menus", [&](engine::SceneLoadContext& ctx) { content.PreloadMenus(ctx); }));
   EXPECT_NE(torvex->carImage, nullptr);
   EXPECT_NE(other->levelThumbnail, nullptr);
   EXPECT_EQ(engine::Sprites::decodedAheadCount(), 0u);

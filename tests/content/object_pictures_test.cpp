@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/Item.h"
-#include "backends/sdl/SdlPlatform.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/SpriteOutline.h"
-#include "tests/support/OffscreenWorld.h"
+#include "tests/content/PictureContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
+using content_test::WriteText;
 
 namespace {
-
-void WriteText(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 /// A picture of w x h pixels whose left half is clear and right half opaque.
 void WriteHalfPng(const fs::path& p, int w, int h) {
@@ -30,8 +23,7 @@ void WriteHalfPng(const fs::path& p, int w, int h) {
   b.rgba.assign(static_cast<size_t>(w) * h * 4, 200);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w / 2; ++x) b.Pixel(x, y)[3] = 0;
-  fs::create_directories(p.parent_path());
-  ASSERT_TRUE(engine::sdl::SavePngFile(b, p.string(), nullptr));
+  content_test::WritePicture(p, b);
 }
 
 }  // namespace
@@ -43,24 +35,14 @@ TEST(ObjectPictures, AnObjectKeepsItsTracedOutlineAndLetsGoOfItsPixels) {
   WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
   WriteText(dir / "items.json", R"({"templates": [{"name": "Half", "sprite": "sprites/Half.png"}]})");
   WriteHalfPng(dir / "sprites/Half.png", 40, 20);
-  WriteText(dir / "levels/Torvex_Meadow_Classic.json",
-            R"({"id": "Torvex_Meadow_Classic", "levelName": "Stage_Meadow", "bgSize": [640, 360],
-                "objectives": ["Half"], "levels": [{"objectTemplate": "Half", "position": [1, 1, 0]}]})");
+  content_test::WriteOneObjectLevel(dir, "Torvex_Meadow_Classic", "Half");
   for (bool scene : {false, true}) {
     SCOPED_TRACE(scene ? "decoded ahead as a scene loads" : "loaded at once");
     GameContent content;
     content.Load(dir.string());
     SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
     ASSERT_NE(level, nullptr);
-    if (scene) {
-      engine::SceneManager::Register("Objects",
-                                     {[&](engine::SceneLoadContext& ctx) { content.Preload(level, ctx); }, {}});
-      auto op = engine::SceneManager::LoadSceneAsync("Objects");
-      for (int frame = 0; frame < 600 && !op->isDone(); ++frame) w.Step();
-      ASSERT_TRUE(op->isDone());
-    } else {
-      content.LoadPictures(level);
-    }
+    ASSERT_NO_FATAL_FAILURE(content_test::LoadLevelPictures(w, content, level, scene));
     engine::GameObject* t = content.Template("Half");
     ASSERT_NE(t, nullptr);
     engine::SpritePtr sprite = t->GetComponent<Item>()->sprite;

@@ -114,6 +114,14 @@ def cover_middle(lvl):
     lvl["levels"].append(dict(target, objectTemplate=decoy, ordenInLayer=target["ordenInLayer"] + 1000))
 
 
+def objective_at(position):
+    """Moves the level's first placed objective to `position`."""
+    def move(lvl):
+        target, _ = wanted_and_decoy(lvl)
+        target["position"] = position
+    return move
+
+
 def place_at(lvl, **fields):
     lvl["levels"][0].update(fields)
 
@@ -216,6 +224,12 @@ CASES = [
     ("a placement of an unknown template",
      lambda c: c.level(LEVEL, lambda lvl: place_at(lvl, objectTemplate="NoSuchThing")),
      ["names no item template 'NoSuchThing'"]),
+    ("an objective under the zoom buttons",
+     lambda c: c.level(LEVEL, objective_at([14.3, -6.0, 0.0])),
+     [f"levels/{LEVEL}.json: levels[", "an object to find, lies under the zoom buttons in a corner of the picture"]),
+    ("an objective under the hint button where it stands for a right-to-left language",
+     lambda c: c.level(LEVEL, objective_at([-14.3, 7.6, 0.0])),
+     [f"levels/{LEVEL}.json: levels[", "an object to find, lies under the hint button in a corner of the picture"]),
     ("a decoy over the middle of an objective",
      lambda c: c.level(LEVEL, cover_middle),
      [f"levels/{LEVEL}.json", "an object to find, has its middle under", "a tap there finds nothing"]),

@@ -106,6 +106,15 @@ class Placement(unittest.TestCase):
             with self.subTest(seed=n):
                 self.assertEqual(layout.covered_middles(placed, lambda q: q["id"] != "D"), [])
 
+    def test_objects_to_find_keep_out_of_the_button_corners_on_both_sides(self):
+        # (x, y, half side, under a button column) on a 3200 x 1800 picture.
+        cases = [(14.5, -7.0, 0.3, True), (-14.5, -7.0, 0.3, True), (14.5, 8.0, 0.3, True), (-14.5, 8.0, 0.3, True),
+                 (12.9, -4.0, 0.7, True), (14.5, 0.0, 0.3, False), (12.5, -7.0, 0.3, False), (0.0, 8.0, 0.3, False),
+                 (-12.5, 8.0, 0.3, False)]
+        for x, y, half, under in cases:
+            with self.subTest(x=x, y=y):
+                self.assertEqual(layout.under_buttons(x, y, half, 16, 9), under)
+
     def test_covered_middle(self):
         def at(x, y, order, degrees=0.0):
             return {"id": "A", "position": [x, y, 0], "scale": [0.5, 0.5, 1], "ordenInLayer": order,

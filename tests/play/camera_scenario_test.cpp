@@ -7,8 +7,10 @@
 #include "Scripts/CameraDrag.h"
 #include "Scripts/CompletedPanel.h"
 #include "Scripts/Gameplay/DialogueController.h"
+#include "Scripts/Managers/SaveKey.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,10 +37,13 @@ class CameraScenario : public ::testing::Test {
   ScreenSize screen{1920, 1080};
 
   void SetUp() override { Start({1920, 1080}); }
+  void TearDown() override { engine::PlayerPrefs::DeleteKey(SaveKey::LEFT_HANDED); }
   /// The level again, from the start, on a screen of this size.
-  void Start(ScreenSize size) {
+  void Start(ScreenSize size, engine::Language language = engine::Language::English, bool leftHanded = false) {
     w.reset();
     w = std::make_unique<PlayWorld>(dir);
+    engine::PlayerPrefs::SetInt(SaveKey::LEFT_HANDED, leftHanded ? 1 : 0);
+    LanguageManager::Instance->ChangeLanguage(language);
     screen = size;
     w->world.null.renderer.Resize(size.width, size.height);
     w->Play(w->content.Level("Torvex_Meadow_Classic", {"Apple"}, {{"Apple", {6, 3}}}));
@@ -85,7 +90,13 @@ class CameraScenario : public ::testing::Test {
     engine::Rect r = bar->rect();
     float left = canvas->WorldToScreenPoint(bar->TransformPoint({r.xMin(), 0, 0})).x;
     float right = canvas->WorldToScreenPoint(bar->TransformPoint({r.xMax(), 0, 0})).x;
-    return {left, right - left};
+    return {std::min(left, right), std::fabs(right - left)};
+  }
+  /// The background's edges on the screen, pixels: left, right, bottom, top.
+  engine::Rect PictureOnScreen() const {
+    engine::Bounds b = w->lm()->background->bounds();
+    Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+    return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
   }
 };
 
@@ -103,10 +114,10 @@ TEST_F(CameraScenario, PanStopsAtTheBackgroundAndGoesFurtherLeftByTheBarsRoom) {
     EXPECT_NEAR(barWidth, 290 * scale, 0.5f);
 
     // The scene follows the finger to the right: the view goes left, until the background's left
-    // edge stands 1.2 bar widths right of the bar's left edge.
+    // edge stands at the bar's right edge.
     DragFully({1, 0});
-    EXPECT_NEAR(ScreenX(-15), barLeft + 1.2f * barWidth, 1.0f);
-    EXPECT_NEAR(drag->extent * PixelsPerUnit(), barLeft + 1.2f * barWidth, 1.0f);
+    EXPECT_NEAR(ScreenX(-15), barLeft + barWidth, 1.0f);
+    EXPECT_NEAR(drag->extent * PixelsPerUnit(), barLeft + barWidth, 1.0f);
     DragFully({-1, 0});  // never further right than the background
     EXPECT_NEAR(ScreenX(15), size.width, 1.0f);
     DragFully({0, 1});
@@ -115,6 +126,52 @@ TEST_F(CameraScenario, PanStopsAtTheBackgroundAndGoesFurtherLeftByTheBarsRoom) {
     EXPECT_NEAR(ScreenY(7), size.height, 1.0f);
     EXPECT_NEAR(CamPos().z, -10, 1e-4);
   }
+}
+
+TEST_F(CameraScenario, ThePictureFillsTheScreenBesideTheBarAtEveryShapeSideAndZoom) {
+  struct Side {
+    const char* what;
+    engine::Language language;
+    bool leftHanded, barRight;
+  };
+  const Side sides[] = {{"left to right", engine::Language::English, false, false},
+                        {"right to left", engine::Language::Arabic, false, true},
+                        {"left hand", engine::Language::English, true, true}};
+  const ScreenSize screens[] = {{1440, 1080}, {1920, 1080}, {2376, 1080}, {1584, 720}};
+  enum class View { Start, Nearest, Widest, WholePicture };
+  for (const Side& side : sides)
+    for (ScreenSize size : screens) {
+      Start(size, side.language, side.leftHanded);
+      auto [barLeft, barWidth] = BarOnScreen();
+      ASSERT_EQ(barLeft > size.width / 2, side.barRight);
+      // Beside the bar the picture's edge may come up to the bar, so all of the picture can be
+      // seen; on every other edge of the screen the picture reaches past it.
+      const float nearBar = side.barRight ? barLeft : barLeft + barWidth;
+      for (View view : {View::Start, View::Nearest, View::Widest, View::WholePicture}) {
+        if (view == View::Nearest) drag->ZoomBy(0.01f);
+        if (view == View::Widest) drag->ZoomBy(100);
+        if (view == View::WholePicture) drag->ShowWholePicture();
+        w->world.Run(CameraDrag::kGlideSeconds + 0.1f);
+        for (Vector2 direction : {Vector2(0, 0), Vector2(1, 0), Vector2(-1, 0), Vector2(0, 1), Vector2(0, -1)}) {
+          SCOPED_TRACE(engine::Format("{0}, {1}x{2}, view {3}, dragged ({4}, {5})", side.what, size.width, size.height,
+                                      static_cast<int>(view), direction.x, direction.y));
+          for (int i = 0; i < 4 && (direction.x != 0 || direction.y != 0); ++i) {
+            Vector3 before = CamPos();
+            DragFully(direction);
+            if ((CamPos() - before).magnitude() < 1e-4f) break;  // at the limit
+          }
+          engine::Rect picture = PictureOnScreen();
+          EXPECT_LE(picture.xMin(), side.barRight ? 0.5f : nearBar + 0.5f);
+          EXPECT_GE(picture.xMax(), side.barRight ? nearBar - 0.5f : size.width - 0.5f);
+          EXPECT_LE(picture.yMin(), 0.5f);
+          EXPECT_GE(picture.yMax(), size.height - 0.5f);
+          // A drag that brings the picture's edge on the bar's side into view stops with it at the bar.
+          if (direction.x != 0 && (direction.x < 0) == side.barRight) {
+            EXPECT_NEAR(side.barRight ? picture.xMax() : picture.xMin(), nearBar, 1.0f);
+          }
+        }
+      }
+    }
 }
 
 TEST_F(CameraScenario, APanWithinTheLimitsFollowsTheFinger) {

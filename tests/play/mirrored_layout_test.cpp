@@ -6,8 +6,11 @@
 #include <string>
 
 #include "Scripts/CameraDrag.h"
+#include "Scripts/Content/ContentCheck.h"
 #include "Scripts/Managers/SaveKey.h"
+#include "engine/core/Format.h"
 #include "engine/core/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/play/PlayFixture.h"
 
@@ -72,4 +75,36 @@ TEST(MirroredPlay, TheBarStandsRightInRightToLeftLanguagesAndForALeftHand) {
     EXPECT_EQ(ScreenX(canvas->Find("RightBar")) < 0, c.barRight);
     PlayerPrefs::DeleteKey(SaveKey::LEFT_HANDED);
   }
+}
+
+// The content check keeps objects to find out of the picture's corners that the hint button and
+// the zoom buttons cover; those corners must hold the buttons wherever they stand.
+TEST(MirroredPlay, TheButtonColumnsStayInTheCornersTheContentCheckKeepsClear) {
+  for (Language language : {Language::English, Language::Arabic})
+    for (Vector2 size : {Vector2(1920, 1080), Vector2(1584, 720)}) {
+      SCOPED_TRACE(std::string(engine::LanguageName(language)) + engine::Format(" {0}x{1}", size.x, size.y));
+      PlayWorld w(testing_support::ScratchDir("play_corners"));
+      w.world.null.renderer.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+      LanguageManager::Instance->ChangeLanguage(language);
+      w.Play(w.content.Level("Torvex_Meadow_Classic", {"Ball"}, {{"Ball", {0, 0}}}));
+      w.world.Run(0.5f);
+      auto* canvas = w.bar()->leftBar->parent();
+      const float unit = size.y / 1080;  // pixels per 1080th of the screen's height
+      const bool onLeft = language == Language::Arabic;
+      const std::pair<const char*, const ButtonCorner&> columns[] = {{"RightBar/HintButton", kButtonCorners[0]},
+                                                                     {"RightBar/ZoomButtons", kButtonCorners[1]}};
+      for (const auto& [name, corner] : columns) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(corner.top, std::string(name).find("Hint") != std::string::npos);
+        auto* rt = dynamic_cast<RectTransform*>(canvas->Find(name));
+        ASSERT_NE(rt, nullptr);
+        engine::Rect r = rt->rect();
+        auto* root = rt->GetComponentInParent<engine::Canvas>(true)->rootCanvas();
+        Vector2 a = root->WorldToScreenPoint(rt->TransformPoint({r.xMin(), r.yMin(), 0}));
+        Vector2 b = root->WorldToScreenPoint(rt->TransformPoint({r.xMax(), r.yMax(), 0}));
+        float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        EXPECT_LE((onLeft ? x1 : size.x - x0) / unit, corner.width + 0.5f);
+        EXPECT_LE((corner.top ? size.y - y0 : y1) / unit, corner.height + 0.5f);
+      }
+    }
 }

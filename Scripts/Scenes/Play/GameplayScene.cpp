@@ -75,6 +75,7 @@ void DrawInterfaceAhead() {
 }
 
 const Color kPanel{1, 1, 1, 0.88f};
+const Color kMargin{0.9f, 0.92f, 0.97f, 1};
 const Color kInk{0.22f, 0.20f, 0.35f, 1};
 const Color kHighlight{1.0f, 0.82f, 0.25f, 1};
 
@@ -237,7 +238,9 @@ void Build() {
     m->transform()->SetLocalScale({40, 200, 1});
     m->AddComponent<SpriteRenderer>([&](SpriteRenderer& sr) {
       sr.sprite = unitMask;
-      sr.color = Color(0.16f, 0.18f, 0.32f, 1);
+      // Seen only about the objective bar, when the picture's edge comes up to the bar: the
+      // bar's own pale colour there reads as a margin of the bar, not as a hole in the picture.
+      sr.color = kMargin;
       sr.sortingOrder = 500;
     });
     masks[i] = m->transform();

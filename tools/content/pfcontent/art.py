@@ -154,6 +154,11 @@ def color_floats(hexcol):
 
 def _wave_path(rng, width, base_y, amp, bumps, bottom):
     """A closed hill silhouette from the left edge to the right edge."""
+    return _wave(rng, width, base_y, amp, bumps, bottom)[0]
+
+
+def _wave(rng, width, base_y, amp, bumps, bottom):
+    """(path, crest points from left to right) of a hill silhouette."""
     pts = []
     n = bumps * 8
     phase = rng.uniform(0, math.tau)
@@ -164,16 +169,42 @@ def _wave_path(rng, width, base_y, amp, bumps, bottom):
                             0.35 * math.sin(phase2 + i / n * bumps * 2.3 * math.pi))
         pts.append((x, y))
     d = f"M0 {bottom} L" + " L".join(f"{x:.0f} {y:.0f}" for x, y in pts) + f" L{width} {bottom} Z"
-    return d
+    return d, pts
 
 
 def _hill(doc, rng, base_y, amp, bumps, fill, edge, width=8):
     """A hill band to the picture's bottom, with a drawn edge along its top so that it reads as a
-    shape against whatever lies behind it, however close their colours are."""
-    d = _wave_path(rng, doc.w, base_y, amp, bumps, doc.h)
+    shape against whatever lies behind it, however close their colours are. Returns its crest."""
+    d, pts = _wave(rng, doc.w, base_y, amp, bumps, doc.h)
     doc.add(f'<path d="{d}" fill="{fill}"/>')
     line = "M" + d.split(" L", 1)[1].rsplit(" L", 1)[0]
     doc.add(f'<path d="{line}" fill="none" stroke="{edge}" stroke-width="{width}" stroke-linejoin="round"/>')
+    return pts
+
+
+def _crest_at(pts, x):
+    """The height of a crest (points from left to right) at x, between its points."""
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if x0 <= x <= x1:
+            return y0 + (y1 - y0) * ((x - x0) / (x1 - x0) if x1 > x0 else 0)
+    return pts[0][1] if x < pts[0][0] else pts[-1][1]
+
+
+# Emoji whose picture ends in a straight cut (a band of grass or sea, sides that drop straight
+# down): such a mountain or island stands behind the nearest hills or water instead, sunk until
+# they hide the cut, and is drawn larger where only its top shows. Each is (the height where its cut begins, a share of its
+# picture's side from the top; how much larger it is drawn).
+SUNK_SCENERY = {"mountain": (15.0 / 32, 1.8), "snow-capped-mountain": (19.4 / 32, 1.4),
+                "desert-island": (26.0 / 32, 1.0)}
+
+
+def _sunk_y(cy, size, name, crests, width):
+    """The lower of cy and the middle at which the crests in `crests` (each hides what lies below
+    it) hide the cut part of the emoji `name`, drawn `size` across over the span `width`."""
+    cut = (SUNK_SCENERY[name][0] - 0.5) * size
+    xs = [width[0] + (width[1] - width[0]) * k / 32 for k in range(33)]
+    cover = max(min(_crest_at(c, x) for c in crests) for x in xs)
+    return max(cy, cover - cut)
 
 
 def _cloud(doc, cx, cy, s, color="#FFFFFF", opacity=0.95, edge=None):
@@ -374,6 +405,7 @@ def background(icons, look, seed, pool_icons=(), live=()):
                 doc.icon(name, x, y, size)
     else:
         s0, s1 = look["sky"]
+        crests = []  # of the hills in front of the far range, each hiding what lies below it
         doc.add(f'<rect width="{W}" height="{H}" fill="{doc.linear([(0, s0), (1, s1)])}"/>')
         if kind in ("night", "space"):
             for _ in range(420 if kind == "space" else 220):
@@ -432,10 +464,12 @@ def background(icons, look, seed, pool_icons=(), live=()):
             far = _mix(_mix(h0, look["sky"][1], 0.35), "#4A6FA5", 0.28)
             _hill(doc, rng, top - 170, 150, 2, far, _mix(far, "#1E2A4A", 0.25), 6)
             _hill(doc, rng, top - 40, 110, 3, h0, _mix(h0, "#1E2A4A", 0.25))
-            _hill(doc, rng, top + 10, 60, 5, h1, _mix(h1, "#1E2A4A", 0.25))
+            behind_hills = len(doc.parts)
+            crests.append(_hill(doc, rng, top + 10, 60, 5, h1, _mix(h1, "#1E2A4A", 0.25)))
             g0, g1 = look["ground"]
             if kind in ("beach", "harbor", "pond"):
                 # Water band between the far hills and the near ground.
+                crests.append([(0, top - 20), (W, top - 20)])
                 doc.add(f'<rect x="0" y="{top-20:.0f}" width="{W}" height="{H-top+20:.0f}" fill="{doc.linear([(0, h0), (1, h1)])}"/>')
                 for _ in range(30):
                     x, y = rng.uniform(0, W), rng.uniform(top, top + (H - top) * 0.35)
@@ -449,7 +483,7 @@ def background(icons, look, seed, pool_icons=(), live=()):
                         doc.add(f'<rect x="{x}" y="{shore-90:.0f}" width="36" height="90" rx="10" fill="#6E4A2C"/>')
                 ground_top = shore
             else:
-                _hill(doc, rng, top + 60, 30, 4, doc.linear([(0, g0), (1, g1)]), _mix(g0, "#1E2A4A", 0.3))
+                crests.append(_hill(doc, rng, top + 60, 30, 4, doc.linear([(0, g0), (1, g1)]), _mix(g0, "#1E2A4A", 0.3)))
                 ground_top = top + 60
             _ground_pattern(doc, rng, look.get("pattern", ""), ground_top, look)
         scenery = list(look.get("scenery", []))
@@ -460,6 +494,15 @@ def background(icons, look, seed, pool_icons=(), live=()):
             size, flip = rng.uniform(260, 420), rng.random() < 0.5
             if name in live:
                 pieces.append(_piece(name, x, y, size / SCENERY_ICON, flip))
+            elif name in SUNK_SCENERY and crests:
+                size *= SUNK_SCENERY[name][1]
+                y = _sunk_y(y, size, name, crests, (x - 0.45 * size, x + 0.45 * size))
+                parts = doc.parts
+                doc.parts = []
+                doc.icon(name, x, y, size, flip=flip)
+                parts[behind_hills:behind_hills] = doc.parts
+                behind_hills += len(doc.parts)
+                doc.parts = parts
             else:
                 doc.icon(name, x, y, size, flip=flip)
     # Soft vignette keeps the eye on the middle where the camera starts.

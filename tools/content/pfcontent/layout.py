@@ -16,6 +16,17 @@ MIN_VISIBLE = 0.65   # an objective must show at least this share of its footpri
 # The objective bar sits over the left of the screen and the score over the right: keep objects
 # far enough from the picture's edges that the camera can bring every one of them into the open.
 MARGIN_LEFT, MARGIN_RIGHT, MARGIN_TOP, MARGIN_BOTTOM = 3.2, 1.8, 1.0, 0.9
+# The play screen's two button columns stand in its corners beside the picture's edge: the hint
+# button at the top and the zoom buttons at the bottom, at the right, or at the left where the
+# interface reads from right to left (the level files are the same in every language, so both
+# sides count). Each is (width, height) in 1080ths of the screen's height, its outer edges and
+# the hint button's breathing included. At the widest view the picture's height fills the
+# screen, and the columns hide the most of it: an object to find keeps out of them there. The
+# game's content check holds the same numbers (kButtonCorners) and measures the objects' own
+# outlines against them.
+BUTTON_CORNERS = {"top": (171, 171), "bottom": (147, 404)}
+# The most an object's square reaches out once turned (by at most 14 degrees), per half side.
+TURNED_REACH = math.cos(math.radians(14)) + math.sin(math.radians(14))
 
 
 def quat_z(degrees):
@@ -107,6 +118,18 @@ def covered_middles(placements, wanted):
     return out
 
 
+def under_buttons(x, y, half, half_w, half_h):
+    """Whether a square of half side `half` about (x, y) reaches under a button column in a
+    corner of a picture spanning [-half_w, half_w] x [-half_h, half_h]."""
+    unit = 2 * half_h / 1080
+    for corner, (w, h) in BUTTON_CORNERS.items():
+        reach_x, reach_y = half_w - w * unit, half_h - h * unit
+        in_rows = y + half > reach_y if corner == "top" else y - half < -reach_y
+        if in_rows and (x + half > reach_x or x - half < -reach_x):
+            return True
+    return False
+
+
 def inside_background(p, half_w, half_h):
     x, y, r = footprint(p)
     half = abs(p["scale"][0]) * SPRITE_UNITS / 2
@@ -162,6 +185,8 @@ def place(seed, instances, air, horizon_y, half_w=16.0, half_h=9.0, center_ids=(
                         continue
                 else:
                     x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+                if important and under_buttons(x, y, size / 2 * TURNED_REACH, half_w, half_h):
+                    continue
                 spacing = 1.0 if important else 0.8
                 if tries > 200:
                     spacing *= 0.75

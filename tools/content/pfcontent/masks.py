@@ -15,27 +15,36 @@ _VERSION = "1"
 
 def png_alpha(data):
     """The alpha rows of an 8-bit RGBA PNG without interlace (what rsvg-convert writes)."""
+    rows, channels = png_rows(data)
+    if channels != 4:
+        raise ValueError("not an 8-bit RGBA PNG without interlace")
+    return [row[3::4] for row in rows]
+
+
+def png_rows(data):
+    """(rows of pixels, channels: 4 for RGBA, 3 for RGB) of an 8-bit PNG without interlace."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
-    pos, idat, w = 8, b"", 0
+    pos, idat, w, n = 8, b"", 0, 4
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             w, h, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if (depth, colour, interlace) != (8, 6, 0):
-                raise ValueError("not an 8-bit RGBA PNG without interlace")
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError("not an 8-bit RGB or RGBA PNG without interlace")
+            n = 4 if colour == 6 else 3
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride, rows, prev = w * 4, [], bytearray(w * 4)
+    stride, rows, prev = w * n, [], bytearray(w * n)
     for y in range(h):
         f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
+            a = line[i - n] if i >= n else 0
             b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
+            c = prev[i - n] if i >= n else 0
             if f == 1:
                 line[i] = (line[i] + a) & 255
             elif f == 2:
@@ -46,9 +55,9 @@ def png_alpha(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line[3::4]))
+        rows.append(bytes(line))
         prev = line
-    return rows
+    return rows, n
 
 
 class Masks:
