@@ -1,6 +1,7 @@
 // The page's side of the game in a browser: the canvas, the start, the data folder kept in
-// IndexedDB, the voices of each language fetched when it is chosen, sound once a child has touched
-// the screen, and the service worker that lets the game start without a network.
+// IndexedDB, the voices of each language (and the word dictionary of Chinese and Japanese) fetched
+// when it is chosen, sound once a child has touched the screen, and the service worker that lets
+// the game start without a network.
 'use strict';
 
 (function () {
@@ -50,31 +51,48 @@
     });
   }
 
-  // Voices: English comes with the game; another language's arrive as their own package.
-  var voices = { English: 'loaded' }, started = {};
-  // A package's loader holds one of the runtime's dependencies until its files are in place.
-  function dependenciesLeft(left) {
-    if (left !== 0) return;
-    Object.keys(voices).forEach(function (name) {
-      if (voices[name] !== 'loading') return;
-      voices[name] = 'loaded';
-      console.log('page: voices of ' + name + ' ready in ' + Math.round(performance.now() - started[name]) + ' ms');
-    });
-    wait.classList.remove('shown');
+  // Packages fetched once the game runs: another language's voices (English comes with the game),
+  // and for Chinese and Japanese ICU's word dictionary of them, which the game is told of when it
+  // is in place. A package's loader holds a dependency of the runtime per file and one named after
+  // its data file, let go once every file is in.
+  var packages = { 'voices-English': { state: 'loaded' } };
+  function watchPackages() {
+    var remove = Module.removeRunDependency;
+    Module.removeRunDependency = function (id) {
+      var file = /^datafile_.*?([^\/]+)\.data$/.exec(id);
+      var p = file && packages[file[1]];
+      var arrived = p && p.state === 'loading';
+      if (arrived) p.state = 'loaded';
+      remove(id);
+      if (!arrived) return;
+      console.log('page: ' + p.what + ' ready in ' + Math.round(performance.now() - p.started) + ' ms');
+      if (p.arrived) p.arrived();
+    };
   }
-  function chooseLanguage(name) {
-    if (voices[name]) return;
-    voices[name] = 'loading';
+  function stillLoading() {
+    return Object.keys(packages).some(function (f) { return packages[f].state === 'loading'; });
+  }
+  function dependenciesLeft(left) {
+    if (left === 0 && !stillLoading()) wait.classList.remove('shown');
+  }
+  function fetchPackage(file, what, arrived) {
+    if (packages[file]) return;
+    packages[file] = { state: 'loading', what: what, arrived: arrived, started: performance.now() };
     wait.classList.add('shown');
     var script = document.createElement('script');
-    script.src = 'voices-' + name + '.js';
+    script.src = file + '.js';
     script.onerror = function () {
-      voices[name] = undefined;  // asked again at the next choice
-      wait.classList.remove('shown');
-      console.warn('page: the voices of ' + name + ' could not be fetched');
+      delete packages[file];  // asked again at the next choice
+      if (!stillLoading()) wait.classList.remove('shown');
+      console.warn('page: the ' + what + ' could not be fetched');
     };
-    started[name] = performance.now();
     document.body.appendChild(script);
+  }
+  function chooseLanguage(name, wordDictionary) {
+    fetchPackage('voices-' + name, 'voices of ' + name);
+    if (wordDictionary) {
+      fetchPackage('words-cj', 'word dictionary', function () { Module._peekfind_word_dictionary_arrived(); });
+    }
   }
 
   // Browsers start sound only after a gesture; a touch counts when it ends, not when it starts.
@@ -100,6 +118,7 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     preRun: [function () {
+      watchPackages();
       FS.mkdir(DATA);
       FS.mount(IDBFS, {}, DATA);
       Module.addRunDependency('data-folder');

@@ -3,8 +3,8 @@
 
     subset_fonts.py CONTENT_DIR OUT_DIR [--text FILE]... FONT...
 
-Each font (a .ttf, or a .ttc collection whose faces all stay, in their order: the game picks a CJK
-face by region) is written to OUT_DIR under its own name with only the glyphs of the characters
+Each font (a .ttf, or a .ttc collection whose faces all stay, in their order, and keep one glyph
+table between them: the game picks a CJK face by region) is written to OUT_DIR under its own name with only the glyphs of the characters
 found in the content's texts (localization.csv and every JSON file), in each --text FILE (the
 settings menu names the languages from the game's own table) and printable ASCII, with the
 layout features that shape them. For the Noto fonts the game uses, the cut is about a fifth of the
@@ -45,15 +45,30 @@ def characters(content):
     return "".join(sorted(c for c in chars if c.isprintable()))
 
 
-def cut(faces, text):
+def cut(faces, text, glyphs=()):
     options = subset.Options()
     options.layout_features = ["*"]  # joining (Arabic), marks (Thai), locale forms (CJK) stay
     options.name_IDs = ["*"]
     options.notdef_outline = True
     for face in faces:
         cutter = subset.Subsetter(options)
-        cutter.populate(text=text)
+        cutter.populate(text=text, glyphs=[g for g in glyphs if g in face.getReverseGlyphMap()])
         cutter.subset(face)
+
+
+def cut_collection(font, text):
+    """The faces of a collection share one glyph table. Cut one by one, each keeps the glyphs its own
+    characters reach, and faces that differ in a few regional forms each get a table of their own
+    that repeats every glyph they have in common (the CJK regions: four copies). Cut to the union of
+    what every face reaches, the faces keep the same glyphs and the collection stores them once."""
+    glyphs = set()
+    while True:
+        collection = TTCollection(font, lazy=False)
+        cut(collection.fonts, text, sorted(glyphs))
+        reached = [set(face.getGlyphOrder()) for face in collection.fonts]
+        if all(r == reached[0] for r in reached):
+            return collection
+        glyphs = set().union(*reached)
 
 
 def main():
@@ -71,9 +86,7 @@ def main():
         dest = os.path.join(out, os.path.basename(font))
         tmp = dest + ".tmp"
         if font.endswith(".ttc"):
-            collection = TTCollection(font, lazy=False)
-            cut(collection.fonts, text)
-            collection.save(tmp, shareTables=True)
+            cut_collection(font, text).save(tmp, shareTables=True)
         else:
             face = TTFont(font, lazy=False)
             cut([face], text)

@@ -10,6 +10,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
@@ -22,6 +23,10 @@ namespace {
 
 // Pictures larger than this on a side are cut (a texture that size is already unusual).
 constexpr int kMaxImageSide = 8192;
+
+// Counts the times ICU's data changed; a shaper whose break iterators are older makes them again
+// (an iterator keeps the break engines it found when it was opened).
+std::atomic<int> breakData{0};
 
 // The runs' text as UTF-16 (what ICU works on), with the run and the UTF-8 byte offset of every
 // unit, so results can be reported in the caller's terms.
@@ -139,6 +144,7 @@ struct SdlTextShaper::Impl {
   UBiDi* para = nullptr;
   UBiDi* lineBidi = nullptr;
   std::map<std::string, UBreakIterator*> lineBreakers, charBreakers, wordBreakers;
+  int breakersData = breakData.load();
   std::set<char32_t> reportedMissing;
 
   explicit Impl(FontLibrary& f) : fonts(f) {
@@ -146,11 +152,16 @@ struct SdlTextShaper::Impl {
     lineBidi = ubidi_open();
   }
   ~Impl() {
-    for (auto& [k, b] : lineBreakers) ubrk_close(b);
-    for (auto& [k, b] : charBreakers) ubrk_close(b);
-    for (auto& [k, b] : wordBreakers) ubrk_close(b);
+    CloseBreakers();
     ubidi_close(lineBidi);
     ubidi_close(para);
+  }
+
+  void CloseBreakers() {
+    for (auto* cache : {&lineBreakers, &charBreakers, &wordBreakers}) {
+      for (auto& [k, b] : *cache) ubrk_close(b);
+      cache->clear();
+    }
   }
 
   UBreakIterator* Breaker(std::map<std::string, UBreakIterator*>& cache, UBreakIteratorType type,
@@ -462,6 +473,11 @@ struct SdlTextShaper::Impl {
   }
 
   Layout Lay(std::span<const TextRun> runs, const ParagraphStyle& p) {
+    // Between layouts, never during one: its iterators stay open until it ends.
+    if (const int now = breakData.load(); now != breakersData) {
+      CloseBreakers();
+      breakersData = now;
+    }
     Layout out;
     fonts.Trim();
     if (!fonts.ok() || runs.empty()) return out;
@@ -496,6 +512,8 @@ SdlTextShaper::~SdlTextShaper() {
 }
 
 bool SdlTextShaper::ok() const { return fonts_->ok(); }
+
+void SdlTextShaper::BreakDataChanged() { ++breakData; }
 
 TextMetrics SdlTextShaper::Measure(std::span<const TextRun> runs, const ParagraphStyle& paragraph) {
   return impl_->Lay(runs, paragraph).metrics;

@@ -40,6 +40,9 @@ class SdlTextShaper : public ITextShaper {
 
   /// False when no font could be found at all (everything measures empty).
   bool ok() const;
+  /// ICU gained data files after start (the browser fetches the Chinese-Japanese word dictionary
+  /// with those languages): every shaper makes its break iterators again, for the next layout.
+  static void BreakDataChanged();
   FontLibrary& fonts() { return *fonts_; }
 
  private:

@@ -11,12 +11,12 @@ namespace engine {
 
 std::string Text::defaultLanguage;
 std::vector<std::string> Text::keepWhole_;
-int Text::keepWholeGeneration_ = 0;
+int Text::breaksGeneration_ = 0;
 
 void Text::SetKeepWhole(std::vector<std::string> phrases) {
   if (phrases == keepWhole_) return;
   keepWhole_ = std::move(phrases);
-  ++keepWholeGeneration_;
+  LineBreaksChanged();
 }
 
 namespace {
@@ -124,7 +124,7 @@ Text::Key Text::MakeKey(float scale, float wrapPx, float fitWidthPx, float fitHe
   }
   k.align = Column();
   k.language = language.empty() ? defaultLanguage : language;
-  k.keepWholeGeneration = keepWholeGeneration_;
+  k.breaksGeneration = breaksGeneration_;
   if (richText && text_.find('<') != std::string::npos) k.tagTint = color().WithAlpha(1);
   return k;
 }

@@ -61,6 +61,9 @@ class Text : public Graphic, public ILayoutElement {
   /// themselves out again after a change.
   static void SetKeepWhole(std::vector<std::string> phrases);
   static const std::vector<std::string>& keepWhole() { return keepWhole_; }
+  /// The places lines may end changed (the text shaper gained a word dictionary): every label
+  /// lays itself out again.
+  static void LineBreaksChanged() { ++breaksGeneration_; }
 
   /// The size the text is drawn at: fontSize, or the chosen size when auto-sizing.
   float renderedFontSize() const;
@@ -97,7 +100,7 @@ class Text : public Graphic, public ILayoutElement {
     bool bold = false, italic = false, richText = true, autoSize = false, forLayout = false;
     int align = 0;
     std::string language;
-    int keepWholeGeneration = 0;
+    int breaksGeneration = 0;
     Color tagTint;  // the label colour, only when tags may colour parts of the text
     bool operator==(const Key&) const = default;
   };
@@ -140,7 +143,7 @@ class Text : public Graphic, public ILayoutElement {
   std::string text_;
   mutable NotCopied<Cache> cache_;
   static std::vector<std::string> keepWhole_;
-  static int keepWholeGeneration_;
+  static int breaksGeneration_;
 };
 
 }  // namespace engine

@@ -145,6 +145,20 @@ TEST_F(TextLabel, TheTextureIsDrawnAgainOnlyWhenItsPixelsChange) {
   EXPECT_EQ(Drawn()->texture, first) << "the texture is reused, not leaked";
 }
 
+// A word dictionary that arrives after the labels were laid out changes where their lines may end:
+// every label, the unchanged ones too, is laid out and drawn again, once.
+TEST_F(TextLabel, ANewWayOfBreakingLinesDrawsEveryLabelAgainOnce) {
+  Text* first = Label("aaa bbb ccc");
+  Text* second = Label("ddd");
+  world.Steps(2);
+  ASSERT_EQ(first->renderCount(), 1);
+  ASSERT_EQ(second->renderCount(), 1);
+  Text::LineBreaksChanged();
+  world.Steps(3);
+  EXPECT_EQ(first->renderCount(), 2);
+  EXPECT_EQ(second->renderCount(), 2);
+}
+
 TEST_F(TextLabel, ColourTagsAreBakedAndTheLabelColourStillTintsTheRest) {
   Text* t = Label("<color=#FF0000>a</color>b");
   t->SetColor(Color(0, 1, 0, 0.5f));

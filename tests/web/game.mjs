@@ -39,8 +39,9 @@ export function problems(page, from) {
     /^(error: |peekfind: )/.test(l.text) || /^page: .*(failed|could not|no offline)/.test(l.text));
 }
 
-export function checkNoProblems(page, from) {
-  const found = problems(page, from);
+/// `allowed`: lines a test expects, left out.
+export function checkNoProblems(page, from, allowed = null) {
+  const found = problems(page, from).filter((l) => !(allowed && allowed.test(l.text)));
   check(found.length === 0, `the page reported: ${found.slice(0, 5).map((l) => l.text).join(' | ')}`);
 }
 

@@ -27,13 +27,18 @@ const FRAMES = [
 const common = (at, file) => ['--fixed-dt', '0.0333', '--seed', '7', '--quiet', '--screenshot', `${file}@${at}`,
   '--seconds', String(at + 0.1)];
 
-async function browserFrame(t, frame) {
+/// The browser's frame: the picture the page wrote. `watch(page)`, when given, is called on the new
+/// page before the game opens, and `after(page, from)` once the run has ended; `allowed` matches
+/// lines the run is expected to print that would otherwise be problems.
+export async function browserFrame(t, frame, { watch, after, allowed } = {}) {
   // A context of its own: no saved progress or settings from another test.
   const page = await t.browser.newPage({ width: 1280, height: 720, deviceScaleFactor: 1, isolated: true });
   try {
+    if (watch) await watch(page);
     const from = await openGame(page, t.server, [...frame.args(t), ...common(frame.at, '/frame.png')]);
     await page.summary({ from });
-    checkNoProblems(page, from);
+    checkNoProblems(page, from, allowed);
+    if (after) await after(page, from);
     const bytes = await readPageFile(page, '/frame.png');
     check(bytes, 'the page wrote no screenshot');
     return bytes;
@@ -42,7 +47,7 @@ async function browserFrame(t, frame) {
   }
 }
 
-function desktopFrame(t, frame, file) {
+export function desktopFrame(t, frame, file) {
   const game = join(t.desktop, 'bin', 'peekfind');
   check(existsSync(game), `${game} is missing (the desktop build draws the frames to compare with)`);
   const data = join(t.tmp, 'desktop-data');
@@ -54,30 +59,35 @@ function desktopFrame(t, frame, file) {
   return readFileSync(file);
 }
 
+/// Holds the browser's frame against the desktop's one of the same options; both pictures and their
+/// difference are left in build-web/test-pictures/. Returns the figures.
+export function matchesDesktop(t, frame, browser) {
+  const out = join(t.root, 'build-web', 'test-pictures');
+  mkdirSync(out, { recursive: true });
+  mkdirSync(t.tmp, { recursive: true });
+  const stem = frame.name.replace(/[^a-z0-9]+/gi, '-');
+  writeFileSync(join(out, `${stem}-browser.png`), browser);
+  const desktop = desktopFrame(t, frame, join(out, `${stem}-desktop.png`));
+  const a = decodePng(desktop, 'the desktop\'s frame');
+  const b = decodePng(browser, 'the browser\'s frame');
+  check(a.width === 1280 && a.height === 720 && b.width === 1280 && b.height === 720,
+    `the frames are ${a.width}x${a.height} (desktop) and ${b.width}x${b.height} (browser), not 1280x720`);
+  const d = compareImages(a, b, OPTIONS);
+  writeFileSync(join(out, `${stem}-difference.png`), encodePng(differencePicture(a, b, OPTIONS.threshold)));
+  const figures = `mean difference ${d.meanDifference.toFixed(2)}, unmatched ${(d.unmatchedShare * 100).toFixed(3)} %` +
+    ` (${(d.farShare * 100).toFixed(2)} % differ by more than ${OPTIONS.threshold})`;
+  check(d.meanDifference <= MAX_MEAN && d.unmatchedShare <= MAX_UNMATCHED,
+    `${figures}; limits ${MAX_MEAN} and ${MAX_UNMATCHED * 100} % (${out}/${stem}-*.png)`);
+  return figures;
+}
+
 export default {
   name: 'screenshots',
   tests: FRAMES.map((frame) => ({
     name: `${frame.name} matches the desktop's frame`,
     ms: 120000,
     async run(t) {
-      const out = join(t.root, 'build-web', 'test-pictures');
-      mkdirSync(out, { recursive: true });
-      mkdirSync(t.tmp, { recursive: true });
-      const stem = frame.name.replace(/[^a-z0-9]+/gi, '-');
-      const browser = await browserFrame(t, frame);
-      writeFileSync(join(out, `${stem}-browser.png`), browser);
-      const desktop = desktopFrame(t, frame, join(out, `${stem}-desktop.png`));
-      const a = decodePng(desktop, 'the desktop\'s frame');
-      const b = decodePng(browser, 'the browser\'s frame');
-      check(a.width === 1280 && a.height === 720 && b.width === 1280 && b.height === 720,
-        `the frames are ${a.width}x${a.height} (desktop) and ${b.width}x${b.height} (browser), not 1280x720`);
-      const d = compareImages(a, b, OPTIONS);
-      writeFileSync(join(out, `${stem}-difference.png`), encodePng(differencePicture(a, b, OPTIONS.threshold)));
-      const figures = `mean difference ${d.meanDifference.toFixed(2)}, unmatched ${(d.unmatchedShare * 100).toFixed(3)} %` +
-        ` (${(d.farShare * 100).toFixed(2)} % differ by more than ${OPTIONS.threshold})`;
-      check(d.meanDifference <= MAX_MEAN && d.unmatchedShare <= MAX_UNMATCHED,
-        `${figures}; limits ${MAX_MEAN} and ${MAX_UNMATCHED * 100} % (${out}/${stem}-*.png)`);
-      t.note(figures);
+      t.note(matchesDesktop(t, frame, await browserFrame(t, frame)));
     },
   })),
 };

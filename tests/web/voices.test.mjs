@@ -93,7 +93,7 @@ export default {
     },
     {
       // A context of its own: the language saved by the visits before is not this one's.
-      name: 'in English no other language\'s voices are fetched',
+      name: 'in English no other language\'s voices are fetched, nor the word dictionary of Chinese and Japanese',
       ms: 60000,
       async run(t) {
         const page = await t.browser.newPage({ isolated: true });
@@ -103,8 +103,8 @@ export default {
           const from = await openGame(page, t.server, ['--lang', 'en', ...STEP, '--seconds', '3']);
           await page.summary({ from });
           check(seen.some((r) => r.path === '/core.data'), 'the page fetched no core package');
-          const voices = seen.filter((r) => /\/voices-/.test(r.path));
-          check(voices.length === 0, `in English the page fetched ${voices.map((r) => r.path).join(', ')}`);
+          const others = seen.filter((r) => /\/(voices|words)-/.test(r.path));
+          check(others.length === 0, `in English the page fetched ${others.map((r) => r.path).join(', ')}`);
           checkNoProblems(page, from);
         } finally {
           await page.close();
