@@ -36,7 +36,43 @@ Sample SampleAt(int i, int scaled, int first, int n) {
   return {first + t, first + t + 1, f};
 }
 
+/// x / 255 in each 16-bit lane, rounded down, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & kLanes)) >> 8) & kLanes; }
+
 }  // namespace
+
+bool BlendFill(SDL_Surface* target, const SDL_Rect& area, const SDL_Color& color) {
+  if (!target || target->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat* f = target->format;
+  if (f->Rloss || f->Gloss || f->Bloss || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 || (f->Amask && (f->Aloss || f->Ashift % 8)))
+    return false;
+  SDL_Rect r, all{0, 0, target->w, target->h};
+  if (color.a == 0 || !SDL_IntersectRect(&area, &all, &r)) return true;
+  // SDL's blend of a fill: each channel d becomes d * (255 - a) / 255 + c * a / 255 (rounded
+  // down, both), the alpha channel's colour being a itself; any order of channels.
+  uint32_t inva = 255u - color.a;
+  auto premul = [&](Uint8 c) { return static_cast<uint32_t>(c) * color.a / 255u; };
+  uint8_t p[4];
+  uint32_t mapped = SDL_MapRGBA(target->format, 1, 2, 3, 4);
+  std::memcpy(p, &mapped, 4);
+  const uint32_t byChannel[5] = {0, premul(color.r), premul(color.g), premul(color.b), color.a};
+  uint8_t add[4];
+  for (int i = 0; i < 4; ++i) add[i] = static_cast<uint8_t>(p[i] <= 4 ? byChannel[p[i]] : 0);
+  uint32_t k;
+  std::memcpy(&k, add, 4);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  const int w = r.w, pitch = target->pitch;
+  uint8_t* first = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(r.y) * pitch + r.x * 4;
+  for (int y = 0; y < r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(first + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t d = row[x];
+      row[x] = (Div255((d & kLanes) * inva) | (Div255(((d >> 8) & kLanes) * inva) << 8)) + k;
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
 
 bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint) {
   if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;

@@ -23,6 +23,13 @@ namespace engine::sdl {
 bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
                  int h, uint8_t* out, int outPitch);
 
+/// Blends one colour over the pixels of `area` (the part of it on the surface) of a 32-bit
+/// surface, exactly as SDL's software renderer blends a filled rectangle, but far faster (SDL
+/// fills a translucent rectangle pixel by pixel through its format's masks: a dimming veil over the
+/// whole screen took more than half of a frame). False, having drawn nothing, for a surface that
+/// is not 32 bits a pixel.
+bool BlendFill(SDL_Surface* target, const SDL_Rect& area, const SDL_Color& color);
+
 /// Multiplies `w` x `h` pixels of RGBA bytes by a tint (255 keeps a channel); true when the tint
 /// made them less than opaque.
 bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint);

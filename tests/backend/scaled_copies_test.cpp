@@ -331,3 +331,85 @@ TEST(ScaledCopies, ATurnedPictureLooksAsSdlsOwnTriangles) {
   check("turned the other way");
   EXPECT_EQ(made(), first + 1);
 }
+
+// A translucent fill (a dimming veil) is blended into the target directly: every pixel as SDL's
+// own blend of a filled rectangle, in the surface formats of a window as well as off screen; and
+// through the renderer, over what was drawn before it and under what comes after.
+TEST(ScaledCopies, ATranslucentFillBlendsAsSdlsOwn) {
+  using engine::sdl::BlendFill;
+  Bitmap pic = Picture(97, 61, 4, true);
+  struct Fill {
+    SDL_Color color;
+    SDL_Rect area;
+  };
+  const std::vector<Fill> fills = {
+      {{0, 0, 0, 138}, {0, 0, 97, 61}},          // the veil over everything
+      {{255, 255, 255, 1}, {10, 5, 40, 30}},     // barely there
+      {{200, 30, 99, 254}, {-20, -9, 60, 40}},   // nearly opaque, past the top left
+      {{13, 250, 128, 77}, {80, 50, 100, 100}},  // past the bottom right
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    for (const Fill& f : fills) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(f.color.a));
+      SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32, format);
+      SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32, format);
+      for (SDL_Surface* s : {ours, sdls})
+        SDL_ConvertPixels(97, 61, SDL_PIXELFORMAT_RGBA32, pic.rgba.data(), 97 * 4, format, s->pixels, s->pitch);
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, f.color.r, f.color.g, f.color.b, f.color.a);
+      SDL_RenderFillRect(r, &f.area);
+      SDL_RenderPresent(r);
+      ASSERT_TRUE(BlendFill(ours, f.area, f.color));
+      // The padding byte of a format without alpha is no pixel's colour.
+      Uint32 mask = ours->format->Rmask | ours->format->Gmask | ours->format->Bmask | ours->format->Amask;
+      for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x) {
+          Uint32 a = static_cast<Uint32*>(ours->pixels)[y * ours->pitch / 4 + x];
+          Uint32 b = static_cast<Uint32*>(sdls->pixels)[y * sdls->pitch / 4 + x];
+          ASSERT_EQ(a & mask, b & mask) << x << "," << y;
+        }
+      SDL_DestroyRenderer(r);
+      SDL_FreeSurface(ours);
+      SDL_FreeSurface(sdls);
+    }
+  }
+
+  // In a frame: a picture, the veil, and a picture over the veil.
+  testing_support::OffscreenWorld w(kW, kH);
+  TextureId texture = w.renderer().CreateTexture(pic);
+  w.engine->clearColor = Color::black();
+  w.engine->AddSystem(FramePhase::Draw, [&] {
+    w.renderer().DrawRect(texture, {0, 0, 97, 61}, {100, 100, 97, 61}, Color::white(), false, false);
+    w.renderer().DrawRect(0, {}, {50.6f, 80.2f, 300.9f, 200}, Color(0.1f, 0.2f, 0.3f, 0.6f), false, false);
+    w.renderer().DrawRect(texture, {0, 0, 97, 61}, {150, 120, 97, 61}, Color::white(), false, false);
+  });
+  auto ours = w.Frame();
+  ASSERT_TRUE(ours.has_value());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 97, 61);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(t, nullptr, pic.rgba.data(), 97 * 4);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  // Target y runs down: DrawRect's places are from the bottom left.
+  SDL_Rect first{100, kH - 161, 97, 61}, second{150, kH - 181, 97, 61};
+  SDL_RenderCopy(r, t, nullptr, &first);
+  SDL_SetRenderDrawColor(r, 26, 51, 77, 153);
+  SDL_FRect veil{50.6f, kH - 280.2f, 300.9f, 200};
+  SDL_RenderFillRectF(r, &veil);
+  SDL_RenderCopy(r, t, nullptr, &second);
+  SDL_RenderPresent(r);
+  Bitmap plain;
+  plain.width = kW;
+  plain.height = kH;
+  plain.rgba.resize(static_cast<size_t>(kW) * kH * 4);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, plain.rgba.data(), kW * 4);
+  for (size_t i = 3; i < plain.rgba.size(); i += 4) plain.rgba[i] = 255;
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  EXPECT_EQ(testing_support::MeanAbsDiff(*ours, plain), 0.0);
+}
