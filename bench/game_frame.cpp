@@ -6,7 +6,8 @@
 // visible part, rectangles as copies, other triangles as geometry).
 //
 // Counters: the whole frame (game logic and drawing) and its drawing alone, mean and 99th
-// percentile, and the plain SDL drawing of the same frames. The content folder is
+// percentile, and the plain SDL drawing of the same frames; the slowest drawing of a level's first
+// view (in the frame that builds it, which is not one of the frames timed). The content folder is
 // $PEEKFIND_CONTENT, else the build's own; without built content the benchmark skips.
 // $PEEKFIND_BENCH_FRAMES names a file that gets one line per frame (its number in the play, the
 // whole frame, its drawing, the plain SDL drawing, and the kept tiles made in it), to find what
@@ -227,13 +228,23 @@ void BM_BusiestLevelDrawnFrame(benchmark::State& state) {
     frames << "frame\tframe_ms\tdraw_ms\tplain_ms\ttiles_made\n";
   }
   const sdl::ScaledCopies* kept = game.sdl->renderer()->scaledCopies();
-  game.Build();
+  // The frame the level is built in draws its first view: its drawing, kept apart.
+  std::vector<double> first;
+  auto build = [&] {
+    int64_t madeBefore = kept ? kept->tilesMade() : 0;
+    game.Build();
+    first.push_back(drawn.recorder.drawMs);
+    if (frames.is_open())
+      frames << -1 << '\t' << 0 << '\t' << first.back() << '\t' << 0 << '\t'
+             << (kept ? kept->tilesMade() : 0) - madeBefore << '\n';
+  };
+  build();
   double playStart = game.engine->time();
   int inPlay = 0;
   for (auto _ : state) {
     if (game.Complete() || game.engine->time() - playStart > 120) {
       state.PauseTiming();
-      game.Build();
+      build();
       playStart = game.engine->time();
       inPlay = 0;
       state.ResumeTiming();
@@ -259,6 +270,7 @@ void BM_BusiestLevelDrawnFrame(benchmark::State& state) {
   state.counters["draw_p99_ms"] = P99(draw);
   state.counters["plain_ms"] = Mean(plain);
   state.counters["plain_p99_ms"] = P99(plain);
+  state.counters["first_draw_ms"] = *std::max_element(first.begin(), first.end());
 }
 // Ten seconds of game time: a whole play of the level (start dialogue, every find) and more.
 BENCHMARK(BM_BusiestLevelDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

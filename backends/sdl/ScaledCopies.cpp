@@ -111,23 +111,58 @@ bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scal
   thread_local std::vector<Sample> columns;
   columns.resize(static_cast<size_t>(w));
   for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = SampleAt(x0 + i, scaledW, src.x, src.w);
-  uint32_t alpha = 0xFF;
-  for (int j = 0; j < h; ++j) {
-    Sample r = SampleAt(y0 + j, scaledH, src.y, src.h);
-    const uint8_t* row0 = pixels + static_cast<ptrdiff_t>(r.t0) * pitch;
-    const uint8_t* row1 = pixels + static_cast<ptrdiff_t>(r.t1) * pitch;
-    uint8_t* dst = out + static_cast<ptrdiff_t>(j) * outPitch;
+  // Each texel row filtered along x once, kept while the next output rows still need it (a
+  // row shared by neighbouring output rows, as any is when zoomed in): then each output row is
+  // the blend of two of them, which the compiler does several pixels at a time.
+  thread_local std::vector<uint32_t> filtered[2];
+  int kept[2] = {-1, -1};
+  for (std::vector<uint32_t>& f : filtered) f.resize(static_cast<size_t>(w));
+  auto along = [&](int texelRow, int other) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k)
+      if (kept[k] == texelRow) return filtered[k].data();
+    int k = kept[0] == other ? 1 : 0;  // not the one the same output row needs too
+    kept[k] = texelRow;
+    const uint8_t* row = pixels + static_cast<ptrdiff_t>(texelRow) * pitch;
+    uint32_t* to = filtered[k].data();
     for (int i = 0; i < w; ++i) {
       const Sample& c = columns[static_cast<size_t>(i)];
-      uint32_t p00, p01, p10, p11;
-      std::memcpy(&p00, row0 + c.t0 * 4, 4);
-      std::memcpy(&p01, row0 + c.t1 * 4, 4);
-      std::memcpy(&p10, row1 + c.t0 * 4, 4);
-      std::memcpy(&p11, row1 + c.t1 * 4, 4);
-      uint32_t v = Lerp(Lerp(p00, p01, c.f), Lerp(p10, p11, c.f), r.f);
-      std::memcpy(dst + i * 4, &v, 4);
-      alpha &= dst[i * 4 + 3];
+      uint32_t a, b;
+      std::memcpy(&a, row + c.t0 * 4, 4);
+      std::memcpy(&b, row + c.t1 * 4, 4);
+      to[i] = Lerp(a, b, c.f);
     }
+    return to;
+  };
+  uint32_t alpha = 0xFFFFFFFF;
+  for (int j = 0; j < h; ++j) {
+    Sample r = SampleAt(y0 + j, scaledH, src.y, src.h);
+    const uint32_t* top = along(r.t0, r.t1);
+    const uint32_t* bottom = along(r.t1, r.t0);
+    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
+    const uint32_t f = r.f;
+    for (int i = 0; i < w; ++i) dst[i] = Lerp(top[i], bottom[i], f);
+    for (int i = 0; i < w; ++i) alpha &= dst[i];
+  }
+  uint8_t bytes[4];
+  std::memcpy(bytes, &alpha, 4);
+  return bytes[3] == 0xFF;
+}
+
+bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0,
+                  int w, int h, uint8_t* out, int outPitch) {
+  if (w <= 0 || h <= 0 || scaledW <= 0 || scaledH <= 0 || src.w <= 0 || src.h <= 0) return true;
+  auto nearest = [](int i, int scaled, int first, int n) {
+    return first + std::min(n - 1, static_cast<int>((static_cast<int64_t>(2 * i + 1) * n) / (2 * scaled)));
+  };
+  thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = nearest(x0 + i, scaledW, src.x, src.w);
+  uint8_t alpha = 0xFF;
+  for (int j = 0; j < h; ++j) {
+    const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(nearest(y0 + j, scaledH, src.y, src.h)) * pitch);
+    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
+    for (int i = 0; i < w; ++i) dst[i] = row[columns[static_cast<size_t>(i)]];
+    for (int i = 0; i < w; ++i) alpha &= reinterpret_cast<const uint8_t*>(dst + i)[3];
   }
   return alpha == 0xFF;
 }
@@ -199,6 +234,8 @@ void ScaledCopies::EndFrame() {
     ++i;
   }
   KeepWithinBudget();
+  madeLastFrame_ = madeThisFrame_;
+  madeThisFrame_ = 0;
   ++frame_;
 }
 
@@ -307,12 +344,17 @@ bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, c
   const uint8_t* pixels = nullptr;
   int pitch = 0;
   const int tw = copy->tileW, th = copy->tileH;
+  // What a tile costs to scale: a few texels of one colour are only filled.
+  const bool flat = s.w * s.h <= 64;
+  auto cost = [flat](const SDL_Rect& a) { return static_cast<int64_t>(a.w) * a.h / (flat ? 16 : 1); };
   for (int row = shown.y / th; row * th < shown.y + shown.h; ++row)
     for (int col = shown.x / tw; col * tw < shown.x + shown.w; ++col) {
       Tile* tile = TileAt(*copy, col, row);
       if (!tile) continue;
       SDL_Rect area{col * tw, row * th, std::min(tw, copy->w - col * tw), std::min(th, copy->h - row * th)};
-      if (!tile->made) {
+      // The frame's first tile is made whatever its size, so that every frame gets on.
+      bool inTime = whole_ || madeThisFrame_ == 0 || madeThisFrame_ + cost(area) <= makePixelsPerFrame;
+      if (!tile->made && (inTime || !tile->rough)) {
         void* out = nullptr;
         int outPitch = 0;
         if (!pixels) {
@@ -321,12 +363,20 @@ bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, c
           pixels = static_cast<const uint8_t*>(p);
         }
         if (SDL_LockTexture(tile->texture, nullptr, &out, &outPitch) != 0) continue;
-        tile->opaque = ScaleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h,
-                                   static_cast<uint8_t*>(out), outPitch);
-        if (Tint(static_cast<uint8_t*>(out), outPitch, area.w, area.h, tint)) tile->opaque = false;
+        auto* o = static_cast<uint8_t*>(out);
+        if (inTime) {
+          tile->opaque = ScaleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h, o, outPitch);
+          madeThisFrame_ += cost(area);
+          tile->made = true;
+          tile->rough = false;
+          ++tilesMade_;
+        } else {
+          tile->opaque = SampleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h, o, outPitch);
+          tile->rough = true;
+          ++tilesRough_;
+        }
+        if (Tint(o, outPitch, area.w, area.h, tint)) tile->opaque = false;
         SDL_UnlockTexture(tile->texture);
-        tile->made = true;
-        ++tilesMade_;
       }
       tile->usedFrame = frame_;
       SDL_Rect part;

@@ -30,6 +30,11 @@ bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scal
 /// is not 32 bits a pixel.
 bool BlendFill(SDL_Surface* target, const SDL_Rect& area, const SDL_Color& color);
 
+/// The same window as ScaleWindow, each pixel the texel nearest its centre: a rough stand-in
+/// made in a fraction of the time, that agrees with every other window of the same picture too.
+bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
+                  int h, uint8_t* out, int outPitch);
+
 /// Multiplies `w` x `h` pixels of RGBA bytes by a tint (255 keeps a channel); true when the tint
 /// made them less than opaque.
 bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint);
@@ -43,6 +48,11 @@ class ScaledCopies {
   /// The memory the tiles (and their spare textures) may hold, unless those drawn in the last
   /// frame need more: about two screens of 1280 x 720, the one in view and the edges panned past.
   static constexpr int64_t kBudgetBytes = 16 << 20;
+
+  /// Target pixels a frame may scale in kept tiles (about 7 ms on a laptop core): a level's first
+  /// view needs several times that, in one frame. The tiles beyond it are drawn this frame from
+  /// the nearest texels (a frame or two looks a little rough) and made properly in the next ones.
+  static constexpr int64_t kMakePixelsPerFrame = 16 * kTile * kTile;
 
   explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~ScaledCopies();
@@ -61,12 +71,21 @@ class ScaledCopies {
   bool DrawTurned(SDL_Texture* t, const SDL_Vertex* v);
   /// The texture's pixels changed, or it is going away: its scaled copies are stale.
   void Forget(SDL_Texture* t);
+  /// A frame starts. A frame that is kept (a screenshot) is drawn whole: every tile in view made
+  /// properly, whatever it costs.
+  void BeginFrame(bool whole) { whole_ = whole; }
   /// Called once a frame is finished: copies not drawn for a while, and tiles far out of view
   /// beyond a budget, are let go.
   void EndFrame();
+  /// The pixels a frame may scale (kMakePixelsPerFrame unless changed).
+  int64_t makePixelsPerFrame = kMakePixelsPerFrame;
 
   /// Tiles made so far (each made when it came into view at a size not kept yet).
   int64_t tilesMade() const { return tilesMade_; }
+  /// Tiles drawn from their nearest texels so far, for want of time in their frame.
+  int64_t tilesRough() const { return tilesRough_; }
+  /// Target pixels scaled in kept tiles in the frame drawn last.
+  int64_t pixelsMadeLastFrame() const { return madeLastFrame_; }
   /// Target pixels held now, in all kept copies.
   int64_t pixelsHeld() const;
   /// Bytes held now by the kept copies' tiles and the spare tile textures.
@@ -77,6 +96,7 @@ class ScaledCopies {
     int col = 0, row = 0;
     SDL_Texture* texture = nullptr;
     bool made = false, opaque = false;
+    bool rough = false;  // drawn from the nearest texels, to be made properly
     uint64_t usedFrame = 0;
   };
   /// One picture's texels at one size.
@@ -112,7 +132,9 @@ class ScaledCopies {
   std::vector<Turned> turned_;
   std::vector<SDL_Texture*> spare_;  // whole tile textures of dropped tiles, for the next ones
   uint64_t frame_ = 1;
-  int64_t tilesMade_ = 0;
+  int64_t tilesMade_ = 0, tilesRough_ = 0;
+  int64_t madeThisFrame_ = 0, madeLastFrame_ = 0;
+  bool whole_ = false;
 };
 
 }  // namespace engine::sdl

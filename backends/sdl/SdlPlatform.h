@@ -67,6 +67,7 @@ class SdlRenderer : public IRenderer {
   SDL_Texture* texture(TextureId id) const;
   /// The pictures kept at the size they are drawn (software renderer only, else null).
   const ScaledCopies* scaledCopies() const { return scaled_.get(); }
+  ScaledCopies* scaledCopies() { return scaled_.get(); }
 
  private:
   void SetClip(const std::optional<Rect>& clip);

@@ -192,6 +192,7 @@ std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error)
 
 void SdlRenderer::BeginFrame(Color clear) {
   SetClip(std::nullopt);
+  if (scaled_) scaled_->BeginFrame(captureNext_);
   SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
   SDL_RenderClear(renderer_);
 }

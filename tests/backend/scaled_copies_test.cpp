@@ -120,6 +120,14 @@ struct World {
     return img ? *img : Bitmap{};
   }
   int64_t made() const { return w.sdl->renderer()->scaledCopies()->tilesMade(); }
+  /// A frame as the game draws one nobody keeps (not a screenshot), read back from the target.
+  Bitmap Unkept(const Placement& p) {
+    at = p;
+    w.Step();
+    auto img = w.renderer().ReadPixels();
+    EXPECT_TRUE(img.has_value());
+    return img ? *img : Bitmap{};
+  }
 };
 
 }  // namespace
@@ -412,4 +420,42 @@ TEST(ScaledCopies, ATranslucentFillBlendsAsSdlsOwn) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
   EXPECT_EQ(testing_support::MeanAbsDiff(*ours, plain), 0.0);
+}
+
+// A view needing more tiles than a frame may make is drawn whole all the same: the tiles beyond
+// the frame's share from their nearest texels (the right colours, a little rough), made properly
+// in the next frames, after which the frame is the very one drawn at once. A kept frame (a
+// screenshot) is drawn at once whatever it costs.
+TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
+  const Placement zoomed{"zoomed in, 3 x 3 tiles in view", -333, -201, 1500, 844};
+  constexpr int64_t kTilePixels = ScaledCopies::kTile * ScaledCopies::kTile;
+  for (bool holes : {false, true})
+    for (Color tint : {Color::white(), Color(1.0f, 0.5f, 0.25f, 0.6f)}) {
+      SCOPED_TRACE(std::string(holes ? "half transparent holes" : "opaque") +
+                   (tint == Color::white() ? "" : ", tinted"));
+      Bitmap pic = Picture(800, 450, 1, holes);
+      World once(pic);
+      once.tint = tint;
+      once.w.renderer().scaledCopies()->makePixelsPerFrame = 2 * kTilePixels;
+      Bitmap whole = once.Frame(zoomed);
+      EXPECT_EQ(once.made(), 9) << "a kept frame makes every tile in view";
+
+      World spread(pic);
+      spread.tint = tint;
+      ScaledCopies* copies = spread.w.renderer().scaledCopies();
+      copies->makePixelsPerFrame = 2 * kTilePixels;
+      Bitmap first = spread.Unkept(zoomed);
+      EXPECT_LE(copies->pixelsMadeLastFrame(), 2 * kTilePixels);
+      EXPECT_EQ(copies->tilesRough(), 9 - spread.made());
+      EXPECT_GT(testing_support::MeanAbsDiff(first, whole), 0.0);
+      EXPECT_LT(testing_support::MeanAbsDiff(first, whole), 6.0) << "the rough tiles are the picture, roughly";
+      Bitmap last;
+      for (int frame = 1; frame < 6; ++frame) {
+        last = spread.Unkept(zoomed);
+        EXPECT_LE(copies->pixelsMadeLastFrame(), 2 * kTilePixels) << "frame " << frame;
+      }
+      EXPECT_EQ(spread.made(), 9);
+      EXPECT_EQ(copies->tilesRough(), 9 - 2) << "each tile drawn rough once, only while it waited";
+      EXPECT_EQ(last.rgba, whole.rgba) << "made late, the same as made at once";
+    }
 }
