@@ -167,6 +167,30 @@ bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int sca
   return alpha == 0xFF;
 }
 
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer, Uint32 targetFormat) : renderer_(renderer) {
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  int bpp = 0;
+  // XRGB or ARGB targets: kept as ARGB, the pictures' bytes (R, G, B, A in memory) with red and
+  // blue swapped.
+  bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  if (littleEndian && SDL_PixelFormatEnumToMasks(targetFormat, &bpp, &r, &g, &b, &a) && bpp == 32 &&
+      r == 0x00FF0000 && g == 0x0000FF00 && b == 0x000000FF) {
+    keptFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    swapRedBlue_ = true;
+  }
+}
+
+void ScaledCopies::ToKeptOrder(uint8_t* pixels, int pitch, int w, int h) const {
+  if (!swapRedBlue_) return;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+  }
+}
+
 ScaledCopies::~ScaledCopies() {
   for (Copy& c : copies_) Drop(c.tiles);
   for (Turned& t : turned_) SDL_DestroyTexture(t.image);
@@ -197,7 +221,7 @@ SDL_Texture* ScaledCopies::TakeTexture(int w, int h) {
     spare_.pop_back();
     return t;
   }
-  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  return SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
 }
 
 void ScaledCopies::Forget(SDL_Texture* t) {
@@ -376,6 +400,7 @@ bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, c
           ++tilesRough_;
         }
         if (Tint(o, outPitch, area.w, area.h, tint)) tile->opaque = false;
+        ToKeptOrder(o, outPitch, area.w, area.h);
         SDL_UnlockTexture(tile->texture);
       }
       tile->usedFrame = frame_;
@@ -538,7 +563,7 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
     // The image's grid from the shape's corner, with a pixel to spare for the smoothed edges.
     n.dx = static_cast<int>(std::floor(minX)) - 1, n.dy = static_cast<int>(std::floor(minY)) - 1;
     n.w = static_cast<int>(std::ceil(maxX)) + 1 - n.dx, n.h = static_cast<int>(std::ceil(maxY)) + 1 - n.dy;
-    n.image = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, n.w, n.h);
+    n.image = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_STREAMING, n.w, n.h);
     if (!n.image) return false;
     void *src = nullptr, *out = nullptr;
     int pitch = 0, outPitch = 0;
@@ -550,6 +575,7 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
       PaintTurned(static_cast<const uint8_t*>(src), pitch, texW, texH, shape,
                   {static_cast<float>(n.dx), static_cast<float>(n.dy)}, n.w, n.h, tint, static_cast<uint8_t*>(out),
                   outPitch);
+      ToKeptOrder(static_cast<uint8_t*>(out), outPitch, n.w, n.h);
       SDL_UnlockTexture(n.image);
     }
     SDL_UnlockTexture(t);

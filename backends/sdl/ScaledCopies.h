@@ -54,7 +54,10 @@ class ScaledCopies {
   /// the nearest texels (a frame or two looks a little rough) and made properly in the next ones.
   static constexpr int64_t kMakePixelsPerFrame = 16 * kTile * kTile;
 
-  explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+  /// `targetFormat`: the pixel format of what the renderer draws into. The kept pixels are in its
+  /// order of colours (with alpha), so that SDL copies them as they are, without converting each
+  /// pixel (a window's surface is usually XRGB, the pictures RGBA).
+  explicit ScaledCopies(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_RGBA32);
   ~ScaledCopies();
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
@@ -127,7 +130,12 @@ class ScaledCopies {
   SDL_Texture* TakeTexture(int w, int h);
   void KeepWithinBudget();
 
+  /// The kept pixels' format; `swapRedBlue_` when it is the pictures' with red and blue swapped.
+  void ToKeptOrder(uint8_t* pixels, int pitch, int w, int h) const;
+
   SDL_Renderer* renderer_;
+  Uint32 keptFormat_ = SDL_PIXELFORMAT_RGBA32;
+  bool swapRedBlue_ = false;
   std::vector<Copy> copies_;
   std::vector<Turned> turned_;
   std::vector<SDL_Texture*> spare_;  // whole tile textures of dropped tiles, for the next ones

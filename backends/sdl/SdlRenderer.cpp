@@ -62,7 +62,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen) : renderer_(r)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (software_) scaled_ = std::make_unique<ScaledCopies>(renderer_);
+  if (software_) {
+    SDL_Surface* target = Target();
+    scaled_ = std::make_unique<ScaledCopies>(renderer_, target ? target->format->format : Uint32{SDL_PIXELFORMAT_RGBA32});
+  }
 }
 
 SdlRenderer::~SdlRenderer() {

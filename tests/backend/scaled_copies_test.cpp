@@ -459,3 +459,66 @@ TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
       EXPECT_EQ(last.rgba, whole.rgba) << "made late, the same as made at once";
     }
 }
+
+// A window's surface is usually XRGB: the kept copies are made in its order of colours, and look
+// as SDL's own copies there as they do off screen, straight or turned.
+TEST(ScaledCopies, KeptCopiesLookTheSameOnEveryTargetFormat) {
+  Bitmap pic = Picture(800, 450, 1, true);
+  const SDL_FRect d{-57, -12, 760, 427};
+  SDL_Vertex turned[6];
+  {
+    auto at = [](float u, float v) {
+      float dx = (u - 0.5f) * 200, dy = (v - 0.5f) * 140, a = 0.35f;
+      return SDL_Vertex{{300 + dx * std::cos(a) - dy * std::sin(a), 180 + dx * std::sin(a) + dy * std::cos(a)},
+                        {255, 255, 255, 255},
+                        {u * 0.25f, v * 0.25f}};
+    };
+    SDL_Vertex p00 = at(0, 0), p10 = at(1, 0), p11 = at(1, 1), p01 = at(0, 1);
+    SDL_Vertex six[6] = {p00, p10, p11, p00, p11, p01};
+    std::copy(six, six + 6, turned);
+  }
+  for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 128, 64, 153}}) {
+    Bitmap offscreen;  // kept copies on the off-screen format
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (tint.g == 255 ? "" : ", tinted"));
+      Bitmap frames[2];
+      for (int kept = 0; kept < 2; ++kept) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 800, 450);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_UpdateTexture(t, nullptr, pic.rgba.data(), 800 * 4);
+        SDL_SetRenderDrawColor(r, 40, 90, 140, 255);
+        SDL_RenderClear(r);
+        {
+          ScaledCopies copies(r, format);
+          if (kept) {
+            ASSERT_TRUE(copies.Draw(t, {0, 0, 800, 450}, d, tint));
+            ASSERT_TRUE(copies.DrawTurned(t, turned));
+          } else {
+            SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(t, tint.a);
+            SDL_RenderCopyF(r, t, nullptr, &d);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderGeometry(r, t, turned, 6, nullptr, 0);
+          }
+          SDL_RenderPresent(r);
+          frames[kept].width = kW;
+          frames[kept].height = kH;
+          frames[kept].rgba.resize(static_cast<size_t>(kW) * kH * 4);
+          SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, frames[kept].rgba.data(), kW * 4);
+          for (size_t i = 3; i < frames[kept].rgba.size(); i += 4) frames[kept].rgba[i] = 255;
+        }
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+      }
+      // As the turned picture's own test: its edges are smoothed, and placed on whole pixels.
+      EXPECT_LT(testing_support::MeanAbsDiff(frames[1], frames[0]), 1.5);
+      if (offscreen.rgba.empty()) offscreen = frames[1];
+      EXPECT_LT(testing_support::MeanAbsDiff(frames[1], offscreen), 0.05) << "the same colours as off screen";
+    }
+  }
+}
