@@ -476,7 +476,7 @@ bool AsTurned(const SDL_Vertex* v, TurnedShape& out) {
 /// `origin` from the shape's corner: each pixel the bilinear texel at its centre, its alpha
 /// multiplied by the part of the pixel the rectangle covers (edges smoothed over a pixel).
 void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const TurnedShape& s, SDL_FPoint origin, int w,
-                 int h, const SDL_Color& tint, uint8_t* out, int outPitch) {
+                 int h, const SDL_Color& tint, bool nearest, uint8_t* out, int outPitch) {
   float cross = s.eu.x * s.ev.y - s.ev.x * s.eu.y;
   float lu = std::hypot(s.eu.x, s.eu.y), lv = std::hypot(s.ev.x, s.ev.y);
   float area = std::fabs(cross);
@@ -510,6 +510,15 @@ void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const Tur
       float tv = (s.uv0.y + b * (s.uv1.y - s.uv0.y)) * texH - 0.5f;
       tu = std::clamp(tu, static_cast<float>(cx0), static_cast<float>(cx1));
       tv = std::clamp(tv, static_cast<float>(cy0), static_cast<float>(cy1));
+      if (nearest) {
+        // A rough stand-in: the texel nearest the pixel's centre, the edges smoothed all the same.
+        const uint8_t* t = pixels + static_cast<ptrdiff_t>(std::lround(tv)) * pitch + std::lround(tu) * 4;
+        for (int ch = 0; ch < 4; ++ch) {
+          float value = ch == 3 ? t[ch] * cover : t[ch];
+          o[ch] = static_cast<uint8_t>((static_cast<uint32_t>(value + 0.5f) * m[ch]) >> 8);
+        }
+        continue;
+      }
       int i0 = static_cast<int>(tu), j0 = static_cast<int>(tv);
       int i1 = std::min(i0 + 1, cx1), j1 = std::min(j0 + 1, cy1);
       float fu = tu - i0, fv = tv - j0;
@@ -554,7 +563,37 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
   float maxY = std::max({0.0f, shape.eu.y, shape.ev.y, shape.eu.y + shape.ev.y});
   if (area < kMinArea || maxX - minX > kMaxSide || maxY - minY > kMaxSide) return false;
   const SDL_Color& tint = v[0].color;
+  // Painting a turned image costs about three times what scaling a tile of its size does.
+  auto cost = [](const Turned& x) { return 3 * static_cast<int64_t>(x.w) * x.h; };
+  auto paint = [&](Turned& x, bool rough) {
+    void *src = nullptr, *out = nullptr;
+    int pitch = 0, outPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &src, &pitch) != 0) return false;
+    bool painted = SDL_LockTexture(x.image, nullptr, &out, &outPitch) == 0;
+    if (painted) {
+      // From the shape the image was made for (a pan may have moved it by a hair since).
+      TurnedShape kept{x.uv0, x.uv1, {}, x.edgeU, x.edgeV};
+      PaintTurned(static_cast<const uint8_t*>(src), pitch, texW, texH, kept,
+                  {static_cast<float>(x.dx), static_cast<float>(x.dy)}, x.w, x.h, x.tint, rough,
+                  static_cast<uint8_t*>(out), outPitch);
+      ToKeptOrder(static_cast<uint8_t*>(out), outPitch, x.w, x.h);
+      SDL_UnlockTexture(x.image);
+      x.rough = rough;
+      if (rough) {
+        ++tilesRough_;
+      } else {
+        madeThisFrame_ += cost(x);
+        ++tilesMade_;
+      }
+    }
+    SDL_UnlockTexture(t);
+    return painted;
+  };
+  auto inTime = [&](const Turned& x) {
+    return whole_ || madeThisFrame_ == 0 || madeThisFrame_ + cost(x) <= makePixelsPerFrame;
+  };
   Turned* x = TurnedFor(t, shape.uv0, shape.uv1, shape.eu, shape.ev, tint);
+  if (x && x->rough && inTime(*x)) paint(*x, false);
   if (!x) {
     Turned n;
     n.source = t;
@@ -565,24 +604,13 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
     n.w = static_cast<int>(std::ceil(maxX)) + 1 - n.dx, n.h = static_cast<int>(std::ceil(maxY)) + 1 - n.dy;
     n.image = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_STREAMING, n.w, n.h);
     if (!n.image) return false;
-    void *src = nullptr, *out = nullptr;
-    int pitch = 0, outPitch = 0;
-    if (SDL_LockTexture(t, nullptr, &src, &pitch) != 0) {
+    if (!paint(n, !inTime(n))) {
       SDL_DestroyTexture(n.image);
       return false;
     }
-    if (SDL_LockTexture(n.image, nullptr, &out, &outPitch) == 0) {
-      PaintTurned(static_cast<const uint8_t*>(src), pitch, texW, texH, shape,
-                  {static_cast<float>(n.dx), static_cast<float>(n.dy)}, n.w, n.h, tint, static_cast<uint8_t*>(out),
-                  outPitch);
-      ToKeptOrder(static_cast<uint8_t*>(out), outPitch, n.w, n.h);
-      SDL_UnlockTexture(n.image);
-    }
-    SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(n.image, SDL_BLENDMODE_BLEND);
     turned_.push_back(n);
     x = &turned_.back();
-    ++tilesMade_;
   }
   x->usedFrame = frame_;
   // On whole pixels, as the kept copies of the pictures behind it are.

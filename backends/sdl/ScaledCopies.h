@@ -120,6 +120,7 @@ class ScaledCopies {
     SDL_Color tint{};
     SDL_Texture* image = nullptr;
     int dx = 0, dy = 0, w = 0, h = 0;
+    bool rough = false;  // painted from the nearest texels, to be painted properly
     uint64_t usedFrame = 0;
   };
   Turned* TurnedFor(SDL_Texture* t, SDL_FPoint uv0, SDL_FPoint uv1, SDL_FPoint edgeU, SDL_FPoint edgeV,

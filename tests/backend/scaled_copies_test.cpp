@@ -104,6 +104,7 @@ struct World {
   TextureId texture = 0;
   Placement at{};
   Color tint = Color::white();
+  std::vector<Vertex> turned;  // drawn over it when given: two triangles (target pixels, y up)
   explicit World(const Bitmap& picture) {
     texture = w.renderer().CreateTexture(picture);
     w.engine->clearColor = Color::black();
@@ -111,6 +112,11 @@ struct World {
       // DrawRect takes the target with its origin at the bottom left.
       Rect dest{at.x, kH - at.y - at.h, at.w, at.h};
       w.renderer().DrawRect(texture, {0, 0, 800, 450}, dest, tint, false, false);
+      if (turned.empty()) return;
+      DrawCall call;
+      call.texture = texture;
+      call.vertices = turned;
+      w.renderer().Draw(call);
     });
   }
   Bitmap Frame(const Placement& p) {
@@ -422,13 +428,24 @@ TEST(ScaledCopies, ATranslucentFillBlendsAsSdlsOwn) {
   EXPECT_EQ(testing_support::MeanAbsDiff(*ours, plain), 0.0);
 }
 
-// A view needing more tiles than a frame may make is drawn whole all the same: the tiles beyond
-// the frame's share from their nearest texels (the right colours, a little rough), made properly
-// in the next frames, after which the frame is the very one drawn at once. A kept frame (a
-// screenshot) is drawn at once whatever it costs.
+// A view needing more tiles than a frame may make is drawn whole all the same: the tiles (and a
+// turned picture) beyond the frame's share from their nearest texels (the right colours, a little
+// rough), made properly in the next frames, after which the frame is the very one drawn at once.
+// A kept frame (a screenshot) is drawn at once whatever it costs.
 TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
   const Placement zoomed{"zoomed in, 3 x 3 tiles in view", -333, -201, 1500, 844};
   constexpr int64_t kTilePixels = ScaledCopies::kTile * ScaledCopies::kTile;
+  std::vector<Vertex> turned;
+  {
+    auto at = [](float u, float t) {
+      float dx = (u - 0.5f) * 200, dy = (0.5f - t) * 140, a = 0.35f;
+      return Vertex{{300 + dx * std::cos(a) - dy * std::sin(a), 180 + dx * std::sin(a) + dy * std::cos(a)},
+                    {u, t},
+                    Color::white()};
+    };
+    Vertex p00 = at(0, 0), p10 = at(1, 0), p11 = at(1, 1), p01 = at(0, 1);
+    turned = {p00, p10, p11, p00, p11, p01};
+  }
   for (bool holes : {false, true})
     for (Color tint : {Color::white(), Color(1.0f, 0.5f, 0.25f, 0.6f)}) {
       SCOPED_TRACE(std::string(holes ? "half transparent holes" : "opaque") +
@@ -436,26 +453,28 @@ TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
       Bitmap pic = Picture(800, 450, 1, holes);
       World once(pic);
       once.tint = tint;
-      once.w.renderer().scaledCopies()->makePixelsPerFrame = 2 * kTilePixels;
+      once.turned = turned;
+      once.w.renderer().scaledCopies()->makePixelsPerFrame = 3 * kTilePixels;
       Bitmap whole = once.Frame(zoomed);
-      EXPECT_EQ(once.made(), 9) << "a kept frame makes every tile in view";
+      EXPECT_EQ(once.made(), 9 + 1) << "a kept frame makes every tile in view, and the turned image";
 
       World spread(pic);
       spread.tint = tint;
+      spread.turned = turned;
       ScaledCopies* copies = spread.w.renderer().scaledCopies();
-      copies->makePixelsPerFrame = 2 * kTilePixels;
+      copies->makePixelsPerFrame = 3 * kTilePixels;
       Bitmap first = spread.Unkept(zoomed);
-      EXPECT_LE(copies->pixelsMadeLastFrame(), 2 * kTilePixels);
-      EXPECT_EQ(copies->tilesRough(), 9 - spread.made());
+      EXPECT_LE(copies->pixelsMadeLastFrame(), 3 * kTilePixels);
+      EXPECT_EQ(copies->tilesRough(), 9 + 1 - spread.made());
       EXPECT_GT(testing_support::MeanAbsDiff(first, whole), 0.0);
       EXPECT_LT(testing_support::MeanAbsDiff(first, whole), 6.0) << "the rough tiles are the picture, roughly";
       Bitmap last;
-      for (int frame = 1; frame < 6; ++frame) {
+      for (int frame = 1; frame < 8; ++frame) {
         last = spread.Unkept(zoomed);
-        EXPECT_LE(copies->pixelsMadeLastFrame(), 2 * kTilePixels) << "frame " << frame;
+        EXPECT_LE(copies->pixelsMadeLastFrame(), 3 * kTilePixels) << "frame " << frame;
       }
-      EXPECT_EQ(spread.made(), 9);
-      EXPECT_EQ(copies->tilesRough(), 9 - 2) << "each tile drawn rough once, only while it waited";
+      EXPECT_EQ(spread.made(), 9 + 1);
+      EXPECT_EQ(copies->tilesRough(), 9 + 1 - 3) << "each drawn rough once, only while it waited";
       EXPECT_EQ(last.rgba, whole.rgba) << "made late, the same as made at once";
     }
 }
