@@ -563,8 +563,9 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
   float maxY = std::max({0.0f, shape.eu.y, shape.ev.y, shape.eu.y + shape.ev.y});
   if (area < kMinArea || maxX - minX > kMaxSide || maxY - minY > kMaxSide) return false;
   const SDL_Color& tint = v[0].color;
-  // Painting a turned image costs about three times what scaling a tile of its size does.
-  auto cost = [](const Turned& x) { return 3 * static_cast<int64_t>(x.w) * x.h; };
+  // Painting a turned image costs about six times what scaling a tile of its size does (its
+  // texels are read afresh, and filtered per channel).
+  auto cost = [](const Turned& x) { return 6 * static_cast<int64_t>(x.w) * x.h; };
   auto paint = [&](Turned& x, bool rough) {
     void *src = nullptr, *out = nullptr;
     int pitch = 0, outPitch = 0;
