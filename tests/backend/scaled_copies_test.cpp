@@ -434,6 +434,8 @@ TEST(ScaledCopies, ATranslucentFillBlendsAsSdlsOwn) {
 // A kept frame (a screenshot) is drawn at once whatever it costs.
 TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
   const Placement zoomed{"zoomed in, 3 x 3 tiles in view", -333, -201, 1500, 844};
+  // A frame's share: five whole tiles (the turned picture's painting counts for most of one).
+  constexpr int kShare = 5;
   constexpr int64_t kTilePixels = ScaledCopies::kTile * ScaledCopies::kTile;
   std::vector<Vertex> turned;
   {
@@ -454,7 +456,7 @@ TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
       World once(pic);
       once.tint = tint;
       once.turned = turned;
-      once.w.renderer().scaledCopies()->makePixelsPerFrame = 3 * kTilePixels;
+      once.w.renderer().scaledCopies()->makePixelsPerFrame = kShare * kTilePixels;
       Bitmap whole = once.Frame(zoomed);
       EXPECT_EQ(once.made(), 9 + 1) << "a kept frame makes every tile in view, and the turned image";
 
@@ -462,19 +464,19 @@ TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
       spread.tint = tint;
       spread.turned = turned;
       ScaledCopies* copies = spread.w.renderer().scaledCopies();
-      copies->makePixelsPerFrame = 3 * kTilePixels;
+      copies->makePixelsPerFrame = kShare * kTilePixels;
       Bitmap first = spread.Unkept(zoomed);
-      EXPECT_LE(copies->pixelsMadeLastFrame(), 3 * kTilePixels);
+      EXPECT_LE(copies->pixelsMadeLastFrame(), kShare * kTilePixels);
       EXPECT_EQ(copies->tilesRough(), 9 + 1 - spread.made());
       EXPECT_GT(testing_support::MeanAbsDiff(first, whole), 0.0);
       EXPECT_LT(testing_support::MeanAbsDiff(first, whole), 6.0) << "the rough tiles are the picture, roughly";
       Bitmap last;
       for (int frame = 1; frame < 8; ++frame) {
         last = spread.Unkept(zoomed);
-        EXPECT_LE(copies->pixelsMadeLastFrame(), 3 * kTilePixels) << "frame " << frame;
+        EXPECT_LE(copies->pixelsMadeLastFrame(), kShare * kTilePixels) << "frame " << frame;
       }
       EXPECT_EQ(spread.made(), 9 + 1);
-      EXPECT_EQ(copies->tilesRough(), 9 + 1 - 3) << "each drawn rough once, only while it waited";
+      EXPECT_EQ(copies->tilesRough(), 9 + 1 - kShare) << "each drawn rough once, only while it waited";
       EXPECT_EQ(last.rgba, whole.rgba) << "made late, the same as made at once";
     }
 }
