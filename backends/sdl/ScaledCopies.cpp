@@ -44,7 +44,8 @@ inline uint32_t Div255(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & kLan
 bool BlendFill(SDL_Surface* target, const SDL_Rect& area, const SDL_Color& color) {
   if (!target || target->format->BytesPerPixel != 4) return false;
   const SDL_PixelFormat* f = target->format;
-  if (f->Rloss || f->Gloss || f->Bloss || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 || (f->Amask && (f->Aloss || f->Ashift % 8)))
+  if (f->Rloss || f->Gloss || f->Bloss || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 ||
+      (f->Amask && (f->Aloss || f->Ashift % 8)))
     return false;
   SDL_Rect r, all{0, 0, target->w, target->h};
   if (color.a == 0 || !SDL_IntersectRect(&area, &all, &r)) return true;
@@ -159,7 +160,8 @@ bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int sca
   for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = nearest(x0 + i, scaledW, src.x, src.w);
   uint8_t alpha = 0xFF;
   for (int j = 0; j < h; ++j) {
-    const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(nearest(y0 + j, scaledH, src.y, src.h)) * pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        pixels + static_cast<ptrdiff_t>(nearest(y0 + j, scaledH, src.y, src.h)) * pitch);
     auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
     for (int i = 0; i < w; ++i) dst[i] = row[columns[static_cast<size_t>(i)]];
     for (int i = 0; i < w; ++i) alpha &= reinterpret_cast<const uint8_t*>(dst + i)[3];
@@ -173,8 +175,8 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer, Uint32 targetFormat) : render
   // XRGB or ARGB targets: kept as ARGB, the pictures' bytes (R, G, B, A in memory) with red and
   // blue swapped.
   bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-  if (littleEndian && SDL_PixelFormatEnumToMasks(targetFormat, &bpp, &r, &g, &b, &a) && bpp == 32 &&
-      r == 0x00FF0000 && g == 0x0000FF00 && b == 0x000000FF) {
+  if (littleEndian && SDL_PixelFormatEnumToMasks(targetFormat, &bpp, &r, &g, &b, &a) && bpp == 32 && r == 0x00FF0000 &&
+      g == 0x0000FF00 && b == 0x000000FF) {
     keptFormat_ = SDL_PIXELFORMAT_ARGB8888;
     swapRedBlue_ = true;
   }

@@ -32,8 +32,8 @@ bool BlendFill(SDL_Surface* target, const SDL_Rect& area, const SDL_Color& color
 
 /// The same window as ScaleWindow, each pixel the texel nearest its centre: a rough stand-in
 /// made in a fraction of the time, that agrees with every other window of the same picture too.
-bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0, int w,
-                  int h, uint8_t* out, int outPitch);
+bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0,
+                  int w, int h, uint8_t* out, int outPitch);
 
 /// Multiplies `w` x `h` pixels of RGBA bytes by a tint (255 keeps a channel); true when the tint
 /// made them less than opaque.

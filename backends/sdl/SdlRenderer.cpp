@@ -64,7 +64,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen) : renderer_(r)
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (software_) {
     SDL_Surface* target = Target();
-    scaled_ = std::make_unique<ScaledCopies>(renderer_, target ? target->format->format : Uint32{SDL_PIXELFORMAT_RGBA32});
+    scaled_ = std::make_unique<ScaledCopies>(renderer_,
+                                             target ? target->format->format : Uint32{SDL_PIXELFORMAT_RGBA32});
   }
 }
 
