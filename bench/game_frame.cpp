@@ -6,8 +6,12 @@
 // visible part, rectangles as copies, other triangles as geometry).
 //
 // Counters: the whole frame (game logic and drawing) and its drawing alone, mean and 99th
-// percentile, and the plain SDL drawing of the same frames. The content folder is
+// percentile, and the plain SDL drawing of the same frames; the slowest drawing of a level's first
+// view (in the frame that builds it, which is not one of the frames timed). The content folder is
 // $PEEKFIND_CONTENT, else the build's own; without built content the benchmark skips.
+// $PEEKFIND_BENCH_FRAMES names a file that gets one line per frame (its number in the play, the
+// whole frame, its drawing, the plain SDL drawing, and the kept tiles made in it), to find what
+// the slowest frames spend their time on.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,12 +20,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchGame.h"
 #include "backends/sdl/QuadCopy.h"
+#include "backends/sdl/ScaledCopies.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -216,23 +222,46 @@ void BM_BusiestLevelDrawnFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> frame, draw, plain;
-  game.Build();
+  std::ofstream frames;
+  if (const char* path = std::getenv("PEEKFIND_BENCH_FRAMES")) {
+    frames.open(path);
+    frames << "frame\tframe_ms\tdraw_ms\tplain_ms\ttiles_made\n";
+  }
+  const sdl::ScaledCopies* kept = game.sdl->renderer()->scaledCopies();
+  // The frame the level is built in draws its first view: its drawing, kept apart.
+  std::vector<double> first;
+  auto build = [&] {
+    int64_t madeBefore = kept ? kept->tilesMade() : 0;
+    game.Build();
+    first.push_back(drawn.recorder.drawMs);
+    if (frames.is_open())
+      frames << -1 << '\t' << 0 << '\t' << first.back() << '\t' << 0 << '\t'
+             << (kept ? kept->tilesMade() : 0) - madeBefore << '\n';
+  };
+  build();
   double playStart = game.engine->time();
+  int inPlay = 0;
   for (auto _ : state) {
     if (game.Complete() || game.engine->time() - playStart > 120) {
       state.PauseTiming();
-      game.Build();
+      build();
       playStart = game.engine->time();
+      inPlay = 0;
       state.ResumeTiming();
     }
+    int64_t madeBefore = kept ? kept->tilesMade() : 0;
     auto t0 = Clock::now();
     game.Step();
     auto t1 = Clock::now();
+    int64_t made = (kept ? kept->tilesMade() : 0) - madeBefore;
     DrawPlain(*game.sdl->renderer(), drawn.recorder);
     auto t2 = Clock::now();
     frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     draw.push_back(drawn.recorder.drawMs);
     plain.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    if (frames.is_open())
+      frames << inPlay << '\t' << frame.back() << '\t' << draw.back() << '\t' << plain.back() << '\t' << made << '\n';
+    ++inPlay;
   }
   state.SetLabel(game.level->id);
   state.counters["frame_ms"] = Mean(frame);
@@ -241,6 +270,7 @@ void BM_BusiestLevelDrawnFrame(benchmark::State& state) {
   state.counters["draw_p99_ms"] = P99(draw);
   state.counters["plain_ms"] = Mean(plain);
   state.counters["plain_p99_ms"] = P99(plain);
+  state.counters["first_draw_ms"] = *std::max_element(first.begin(), first.end());
 }
 // Ten seconds of game time: a whole play of the level (start dialogue, every find) and more.
 BENCHMARK(BM_BusiestLevelDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

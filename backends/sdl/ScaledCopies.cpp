@@ -36,7 +36,44 @@ Sample SampleAt(int i, int scaled, int first, int n) {
   return {first + t, first + t + 1, f};
 }
 
+/// x / 255 in each 16-bit lane, rounded down, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & kLanes)) >> 8) & kLanes; }
+
 }  // namespace
+
+bool BlendFill(SDL_Surface* target, const SDL_Rect& area, const SDL_Color& color) {
+  if (!target || target->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat* f = target->format;
+  if (f->Rloss || f->Gloss || f->Bloss || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 ||
+      (f->Amask && (f->Aloss || f->Ashift % 8)))
+    return false;
+  SDL_Rect r, all{0, 0, target->w, target->h};
+  if (color.a == 0 || !SDL_IntersectRect(&area, &all, &r)) return true;
+  // SDL's blend of a fill: each channel d becomes d * (255 - a) / 255 + c * a / 255 (rounded
+  // down, both), the alpha channel's colour being a itself; any order of channels.
+  uint32_t inva = 255u - color.a;
+  auto premul = [&](Uint8 c) { return static_cast<uint32_t>(c) * color.a / 255u; };
+  uint8_t p[4];
+  uint32_t mapped = SDL_MapRGBA(target->format, 1, 2, 3, 4);
+  std::memcpy(p, &mapped, 4);
+  const uint32_t byChannel[5] = {0, premul(color.r), premul(color.g), premul(color.b), color.a};
+  uint8_t add[4];
+  for (int i = 0; i < 4; ++i) add[i] = static_cast<uint8_t>(p[i] <= 4 ? byChannel[p[i]] : 0);
+  uint32_t k;
+  std::memcpy(&k, add, 4);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  const int w = r.w, pitch = target->pitch;
+  uint8_t* first = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(r.y) * pitch + r.x * 4;
+  for (int y = 0; y < r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(first + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t d = row[x];
+      row[x] = (Div255((d & kLanes) * inva) | (Div255(((d >> 8) & kLanes) * inva) << 8)) + k;
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
 
 bool Tint(uint8_t* pixels, int pitch, int w, int h, const SDL_Color& tint) {
   if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
@@ -75,25 +112,85 @@ bool ScaleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scal
   thread_local std::vector<Sample> columns;
   columns.resize(static_cast<size_t>(w));
   for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = SampleAt(x0 + i, scaledW, src.x, src.w);
-  uint32_t alpha = 0xFF;
-  for (int j = 0; j < h; ++j) {
-    Sample r = SampleAt(y0 + j, scaledH, src.y, src.h);
-    const uint8_t* row0 = pixels + static_cast<ptrdiff_t>(r.t0) * pitch;
-    const uint8_t* row1 = pixels + static_cast<ptrdiff_t>(r.t1) * pitch;
-    uint8_t* dst = out + static_cast<ptrdiff_t>(j) * outPitch;
+  // Each texel row filtered along x once, kept while the next output rows still need it (a
+  // row shared by neighbouring output rows, as any is when zoomed in): then each output row is
+  // the blend of two of them, which the compiler does several pixels at a time.
+  thread_local std::vector<uint32_t> filtered[2];
+  int kept[2] = {-1, -1};
+  for (std::vector<uint32_t>& f : filtered) f.resize(static_cast<size_t>(w));
+  auto along = [&](int texelRow, int other) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k)
+      if (kept[k] == texelRow) return filtered[k].data();
+    int k = kept[0] == other ? 1 : 0;  // not the one the same output row needs too
+    kept[k] = texelRow;
+    const uint8_t* row = pixels + static_cast<ptrdiff_t>(texelRow) * pitch;
+    uint32_t* to = filtered[k].data();
     for (int i = 0; i < w; ++i) {
       const Sample& c = columns[static_cast<size_t>(i)];
-      uint32_t p00, p01, p10, p11;
-      std::memcpy(&p00, row0 + c.t0 * 4, 4);
-      std::memcpy(&p01, row0 + c.t1 * 4, 4);
-      std::memcpy(&p10, row1 + c.t0 * 4, 4);
-      std::memcpy(&p11, row1 + c.t1 * 4, 4);
-      uint32_t v = Lerp(Lerp(p00, p01, c.f), Lerp(p10, p11, c.f), r.f);
-      std::memcpy(dst + i * 4, &v, 4);
-      alpha &= dst[i * 4 + 3];
+      uint32_t a, b;
+      std::memcpy(&a, row + c.t0 * 4, 4);
+      std::memcpy(&b, row + c.t1 * 4, 4);
+      to[i] = Lerp(a, b, c.f);
     }
+    return to;
+  };
+  uint32_t alpha = 0xFFFFFFFF;
+  for (int j = 0; j < h; ++j) {
+    Sample r = SampleAt(y0 + j, scaledH, src.y, src.h);
+    const uint32_t* top = along(r.t0, r.t1);
+    const uint32_t* bottom = along(r.t1, r.t0);
+    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
+    const uint32_t f = r.f;
+    for (int i = 0; i < w; ++i) dst[i] = Lerp(top[i], bottom[i], f);
+    for (int i = 0; i < w; ++i) alpha &= dst[i];
+  }
+  uint8_t bytes[4];
+  std::memcpy(bytes, &alpha, 4);
+  return bytes[3] == 0xFF;
+}
+
+bool SampleWindow(const uint8_t* pixels, int pitch, const SDL_Rect& src, int scaledW, int scaledH, int x0, int y0,
+                  int w, int h, uint8_t* out, int outPitch) {
+  if (w <= 0 || h <= 0 || scaledW <= 0 || scaledH <= 0 || src.w <= 0 || src.h <= 0) return true;
+  auto nearest = [](int i, int scaled, int first, int n) {
+    return first + std::min(n - 1, static_cast<int>((static_cast<int64_t>(2 * i + 1) * n) / (2 * scaled)));
+  };
+  thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) columns[static_cast<size_t>(i)] = nearest(x0 + i, scaledW, src.x, src.w);
+  uint8_t alpha = 0xFF;
+  for (int j = 0; j < h; ++j) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        pixels + static_cast<ptrdiff_t>(nearest(y0 + j, scaledH, src.y, src.h)) * pitch);
+    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * outPitch);
+    for (int i = 0; i < w; ++i) dst[i] = row[columns[static_cast<size_t>(i)]];
+    for (int i = 0; i < w; ++i) alpha &= reinterpret_cast<const uint8_t*>(dst + i)[3];
   }
   return alpha == 0xFF;
+}
+
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer, Uint32 targetFormat) : renderer_(renderer) {
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  int bpp = 0;
+  // XRGB or ARGB targets: kept as ARGB, the pictures' bytes (R, G, B, A in memory) with red and
+  // blue swapped.
+  bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  if (littleEndian && SDL_PixelFormatEnumToMasks(targetFormat, &bpp, &r, &g, &b, &a) && bpp == 32 && r == 0x00FF0000 &&
+      g == 0x0000FF00 && b == 0x000000FF) {
+    keptFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    swapRedBlue_ = true;
+  }
+}
+
+void ScaledCopies::ToKeptOrder(uint8_t* pixels, int pitch, int w, int h) const {
+  if (!swapRedBlue_) return;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+  }
 }
 
 ScaledCopies::~ScaledCopies() {
@@ -126,7 +223,7 @@ SDL_Texture* ScaledCopies::TakeTexture(int w, int h) {
     spare_.pop_back();
     return t;
   }
-  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  return SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
 }
 
 void ScaledCopies::Forget(SDL_Texture* t) {
@@ -163,6 +260,8 @@ void ScaledCopies::EndFrame() {
     ++i;
   }
   KeepWithinBudget();
+  madeLastFrame_ = madeThisFrame_;
+  madeThisFrame_ = 0;
   ++frame_;
 }
 
@@ -271,12 +370,17 @@ bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, c
   const uint8_t* pixels = nullptr;
   int pitch = 0;
   const int tw = copy->tileW, th = copy->tileH;
+  // What a tile costs to scale: a few texels of one colour are only filled.
+  const bool flat = s.w * s.h <= 64;
+  auto cost = [flat](const SDL_Rect& a) { return static_cast<int64_t>(a.w) * a.h / (flat ? 16 : 1); };
   for (int row = shown.y / th; row * th < shown.y + shown.h; ++row)
     for (int col = shown.x / tw; col * tw < shown.x + shown.w; ++col) {
       Tile* tile = TileAt(*copy, col, row);
       if (!tile) continue;
       SDL_Rect area{col * tw, row * th, std::min(tw, copy->w - col * tw), std::min(th, copy->h - row * th)};
-      if (!tile->made) {
+      // The frame's first tile is made whatever its size, so that every frame gets on.
+      bool inTime = whole_ || madeThisFrame_ == 0 || madeThisFrame_ + cost(area) <= makePixelsPerFrame;
+      if (!tile->made && (inTime || !tile->rough)) {
         void* out = nullptr;
         int outPitch = 0;
         if (!pixels) {
@@ -285,12 +389,21 @@ bool ScaledCopies::Draw(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, c
           pixels = static_cast<const uint8_t*>(p);
         }
         if (SDL_LockTexture(tile->texture, nullptr, &out, &outPitch) != 0) continue;
-        tile->opaque = ScaleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h,
-                                   static_cast<uint8_t*>(out), outPitch);
-        if (Tint(static_cast<uint8_t*>(out), outPitch, area.w, area.h, tint)) tile->opaque = false;
+        auto* o = static_cast<uint8_t*>(out);
+        if (inTime) {
+          tile->opaque = ScaleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h, o, outPitch);
+          madeThisFrame_ += cost(area);
+          tile->made = true;
+          tile->rough = false;
+          ++tilesMade_;
+        } else {
+          tile->opaque = SampleWindow(pixels, pitch, s, copy->w, copy->h, area.x, area.y, area.w, area.h, o, outPitch);
+          tile->rough = true;
+          ++tilesRough_;
+        }
+        if (Tint(o, outPitch, area.w, area.h, tint)) tile->opaque = false;
+        ToKeptOrder(o, outPitch, area.w, area.h);
         SDL_UnlockTexture(tile->texture);
-        tile->made = true;
-        ++tilesMade_;
       }
       tile->usedFrame = frame_;
       SDL_Rect part;
@@ -365,7 +478,7 @@ bool AsTurned(const SDL_Vertex* v, TurnedShape& out) {
 /// `origin` from the shape's corner: each pixel the bilinear texel at its centre, its alpha
 /// multiplied by the part of the pixel the rectangle covers (edges smoothed over a pixel).
 void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const TurnedShape& s, SDL_FPoint origin, int w,
-                 int h, const SDL_Color& tint, uint8_t* out, int outPitch) {
+                 int h, const SDL_Color& tint, bool nearest, uint8_t* out, int outPitch) {
   float cross = s.eu.x * s.ev.y - s.ev.x * s.eu.y;
   float lu = std::hypot(s.eu.x, s.eu.y), lv = std::hypot(s.ev.x, s.ev.y);
   float area = std::fabs(cross);
@@ -399,6 +512,15 @@ void PaintTurned(const uint8_t* pixels, int pitch, int texW, int texH, const Tur
       float tv = (s.uv0.y + b * (s.uv1.y - s.uv0.y)) * texH - 0.5f;
       tu = std::clamp(tu, static_cast<float>(cx0), static_cast<float>(cx1));
       tv = std::clamp(tv, static_cast<float>(cy0), static_cast<float>(cy1));
+      if (nearest) {
+        // A rough stand-in: the texel nearest the pixel's centre, the edges smoothed all the same.
+        const uint8_t* t = pixels + static_cast<ptrdiff_t>(std::lround(tv)) * pitch + std::lround(tu) * 4;
+        for (int ch = 0; ch < 4; ++ch) {
+          float value = ch == 3 ? t[ch] * cover : t[ch];
+          o[ch] = static_cast<uint8_t>((static_cast<uint32_t>(value + 0.5f) * m[ch]) >> 8);
+        }
+        continue;
+      }
       int i0 = static_cast<int>(tu), j0 = static_cast<int>(tv);
       int i1 = std::min(i0 + 1, cx1), j1 = std::min(j0 + 1, cy1);
       float fu = tu - i0, fv = tv - j0;
@@ -443,7 +565,38 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
   float maxY = std::max({0.0f, shape.eu.y, shape.ev.y, shape.eu.y + shape.ev.y});
   if (area < kMinArea || maxX - minX > kMaxSide || maxY - minY > kMaxSide) return false;
   const SDL_Color& tint = v[0].color;
+  // Painting a turned image costs about six times what scaling a tile of its size does (its
+  // texels are read afresh, and filtered per channel).
+  auto cost = [](const Turned& x) { return 6 * static_cast<int64_t>(x.w) * x.h; };
+  auto paint = [&](Turned& x, bool rough) {
+    void *src = nullptr, *out = nullptr;
+    int pitch = 0, outPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &src, &pitch) != 0) return false;
+    bool painted = SDL_LockTexture(x.image, nullptr, &out, &outPitch) == 0;
+    if (painted) {
+      // From the shape the image was made for (a pan may have moved it by a hair since).
+      TurnedShape kept{x.uv0, x.uv1, {}, x.edgeU, x.edgeV};
+      PaintTurned(static_cast<const uint8_t*>(src), pitch, texW, texH, kept,
+                  {static_cast<float>(x.dx), static_cast<float>(x.dy)}, x.w, x.h, x.tint, rough,
+                  static_cast<uint8_t*>(out), outPitch);
+      ToKeptOrder(static_cast<uint8_t*>(out), outPitch, x.w, x.h);
+      SDL_UnlockTexture(x.image);
+      x.rough = rough;
+      if (rough) {
+        ++tilesRough_;
+      } else {
+        madeThisFrame_ += cost(x);
+        ++tilesMade_;
+      }
+    }
+    SDL_UnlockTexture(t);
+    return painted;
+  };
+  auto inTime = [&](const Turned& x) {
+    return whole_ || madeThisFrame_ == 0 || madeThisFrame_ + cost(x) <= makePixelsPerFrame;
+  };
   Turned* x = TurnedFor(t, shape.uv0, shape.uv1, shape.eu, shape.ev, tint);
+  if (x && x->rough && inTime(*x)) paint(*x, false);
   if (!x) {
     Turned n;
     n.source = t;
@@ -452,25 +605,15 @@ bool ScaledCopies::DrawTurned(SDL_Texture* t, const SDL_Vertex* v) {
     // The image's grid from the shape's corner, with a pixel to spare for the smoothed edges.
     n.dx = static_cast<int>(std::floor(minX)) - 1, n.dy = static_cast<int>(std::floor(minY)) - 1;
     n.w = static_cast<int>(std::ceil(maxX)) + 1 - n.dx, n.h = static_cast<int>(std::ceil(maxY)) + 1 - n.dy;
-    n.image = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, n.w, n.h);
+    n.image = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_STREAMING, n.w, n.h);
     if (!n.image) return false;
-    void *src = nullptr, *out = nullptr;
-    int pitch = 0, outPitch = 0;
-    if (SDL_LockTexture(t, nullptr, &src, &pitch) != 0) {
+    if (!paint(n, !inTime(n))) {
       SDL_DestroyTexture(n.image);
       return false;
     }
-    if (SDL_LockTexture(n.image, nullptr, &out, &outPitch) == 0) {
-      PaintTurned(static_cast<const uint8_t*>(src), pitch, texW, texH, shape,
-                  {static_cast<float>(n.dx), static_cast<float>(n.dy)}, n.w, n.h, tint, static_cast<uint8_t*>(out),
-                  outPitch);
-      SDL_UnlockTexture(n.image);
-    }
-    SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(n.image, SDL_BLENDMODE_BLEND);
     turned_.push_back(n);
     x = &turned_.back();
-    ++tilesMade_;
   }
   x->usedFrame = frame_;
   // On whole pixels, as the kept copies of the pictures behind it are.

@@ -68,9 +68,13 @@ class SdlRenderer : public IRenderer {
   SDL_Texture* texture(TextureId id) const;
   /// The pictures kept at the size they are drawn (software renderer only, else null).
   const ScaledCopies* scaledCopies() const { return scaled_.get(); }
+  ScaledCopies* scaledCopies() { return scaled_.get(); }
 
  private:
   void SetClip(const std::optional<Rect>& clip);
+  /// The surface the software renderer draws into (off screen, or the window's), for drawing
+  /// into it directly; null when there is none to be had.
+  SDL_Surface* Target() const;
   /// An empty texture for pictures of this size, blended and filtered.
   SDL_Texture* NewTexture(int w, int h);
   /// One textured copy in a tint (target origin top-left); on the software renderer only the

@@ -62,7 +62,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen) : renderer_(r)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (software_) scaled_ = std::make_unique<ScaledCopies>(renderer_);
+  if (software_) {
+    SDL_Surface* target = Target();
+    scaled_ = std::make_unique<ScaledCopies>(renderer_,
+                                             target ? target->format->format : Uint32{SDL_PIXELFORMAT_RGBA32});
+  }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -192,6 +196,7 @@ std::optional<Bitmap> LoadImageFile(const std::string& path, std::string* error)
 
 void SdlRenderer::BeginFrame(Color clear) {
   SetClip(std::nullopt);
+  if (scaled_) scaled_->BeginFrame(captureNext_);
   SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
   SDL_RenderClear(renderer_);
 }
@@ -315,8 +320,21 @@ void SdlRenderer::DrawRect(TextureId texture, const Rect& src, const Rect& dst, 
   SDL_FRect d{dst.x, h - dst.yMax(), dst.width, dst.height};
   SDL_Texture* t = Tex(textures_, texture);
   if (!t) {
-    SDL_SetRenderDrawColor(renderer_, To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a));
+    SDL_Color c{To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a)};
+    if (c.a == 0) return;
+    if (software_ && c.a < 255) {
+      // A translucent fill (a dimming veil), blended straight into the target: SDL blends it
+      // pixel by pixel through the format's masks. The place is cut to whole pixels as SDL cuts it.
+      SDL_Rect area{static_cast<int>(d.x), static_cast<int>(d.y), std::max(static_cast<int>(d.w), 1),
+                    std::max(static_cast<int>(d.h), 1)};
+      SDL_RenderFlush(renderer_);  // what was drawn before it, first
+      if (BlendFill(Target(), area, c)) return;
+    }
+    // An opaque fill replaces what is there: unblended, SDL fills it row by row.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &d);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
@@ -345,6 +363,14 @@ void SdlRenderer::Copy(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, Co
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i)
       copy(SDL_Rect{xs[i].s0, ys[j].s0, xs[i].sl, ys[j].sl}, SDL_FRect{xs[i].d0, ys[j].d0, xs[i].dl, ys[j].dl});
+}
+
+SDL_Surface* SdlRenderer::Target() const {
+  if (offscreen_) return offscreen_;
+  // A window's software renderer draws into the window's surface.
+  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  return surface && surface->w == width() && surface->h == height() ? surface : nullptr;
 }
 
 static std::optional<Bitmap> Read(SDL_Renderer* r, int w, int h) {

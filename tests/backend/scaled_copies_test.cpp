@@ -104,6 +104,7 @@ struct World {
   TextureId texture = 0;
   Placement at{};
   Color tint = Color::white();
+  std::vector<Vertex> turned;  // drawn over it when given: two triangles (target pixels, y up)
   explicit World(const Bitmap& picture) {
     texture = w.renderer().CreateTexture(picture);
     w.engine->clearColor = Color::black();
@@ -111,6 +112,11 @@ struct World {
       // DrawRect takes the target with its origin at the bottom left.
       Rect dest{at.x, kH - at.y - at.h, at.w, at.h};
       w.renderer().DrawRect(texture, {0, 0, 800, 450}, dest, tint, false, false);
+      if (turned.empty()) return;
+      DrawCall call;
+      call.texture = texture;
+      call.vertices = turned;
+      w.renderer().Draw(call);
     });
   }
   Bitmap Frame(const Placement& p) {
@@ -120,6 +126,14 @@ struct World {
     return img ? *img : Bitmap{};
   }
   int64_t made() const { return w.sdl->renderer()->scaledCopies()->tilesMade(); }
+  /// A frame as the game draws one nobody keeps (not a screenshot), read back from the target.
+  Bitmap Unkept(const Placement& p) {
+    at = p;
+    w.Step();
+    auto img = w.renderer().ReadPixels();
+    EXPECT_TRUE(img.has_value());
+    return img ? *img : Bitmap{};
+  }
 };
 
 }  // namespace
@@ -330,4 +344,202 @@ TEST(ScaledCopies, ATurnedPictureLooksAsSdlsOwnTriangles) {
   angle = -0.5f;
   check("turned the other way");
   EXPECT_EQ(made(), first + 1);
+}
+
+// A translucent fill (a dimming veil) is blended into the target directly: every pixel as SDL's
+// own blend of a filled rectangle, in the surface formats of a window as well as off screen; and
+// through the renderer, over what was drawn before it and under what comes after.
+TEST(ScaledCopies, ATranslucentFillBlendsAsSdlsOwn) {
+  using engine::sdl::BlendFill;
+  Bitmap pic = Picture(97, 61, 4, true);
+  struct Fill {
+    SDL_Color color;
+    SDL_Rect area;
+  };
+  const std::vector<Fill> fills = {
+      {{0, 0, 0, 138}, {0, 0, 97, 61}},          // the veil over everything
+      {{255, 255, 255, 1}, {10, 5, 40, 30}},     // barely there
+      {{200, 30, 99, 254}, {-20, -9, 60, 40}},   // nearly opaque, past the top left
+      {{13, 250, 128, 77}, {80, 50, 100, 100}},  // past the bottom right
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    for (const Fill& f : fills) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(f.color.a));
+      SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32, format);
+      SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32, format);
+      for (SDL_Surface* s : {ours, sdls})
+        SDL_ConvertPixels(97, 61, SDL_PIXELFORMAT_RGBA32, pic.rgba.data(), 97 * 4, format, s->pixels, s->pitch);
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, f.color.r, f.color.g, f.color.b, f.color.a);
+      SDL_RenderFillRect(r, &f.area);
+      SDL_RenderPresent(r);
+      ASSERT_TRUE(BlendFill(ours, f.area, f.color));
+      // The padding byte of a format without alpha is no pixel's colour.
+      Uint32 mask = ours->format->Rmask | ours->format->Gmask | ours->format->Bmask | ours->format->Amask;
+      for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x) {
+          Uint32 a = static_cast<Uint32*>(ours->pixels)[y * ours->pitch / 4 + x];
+          Uint32 b = static_cast<Uint32*>(sdls->pixels)[y * sdls->pitch / 4 + x];
+          ASSERT_EQ(a & mask, b & mask) << x << "," << y;
+        }
+      SDL_DestroyRenderer(r);
+      SDL_FreeSurface(ours);
+      SDL_FreeSurface(sdls);
+    }
+  }
+
+  // In a frame: a picture, the veil, and a picture over the veil.
+  testing_support::OffscreenWorld w(kW, kH);
+  TextureId texture = w.renderer().CreateTexture(pic);
+  w.engine->clearColor = Color::black();
+  w.engine->AddSystem(FramePhase::Draw, [&] {
+    w.renderer().DrawRect(texture, {0, 0, 97, 61}, {100, 100, 97, 61}, Color::white(), false, false);
+    w.renderer().DrawRect(0, {}, {50.6f, 80.2f, 300.9f, 200}, Color(0.1f, 0.2f, 0.3f, 0.6f), false, false);
+    w.renderer().DrawRect(texture, {0, 0, 97, 61}, {150, 120, 97, 61}, Color::white(), false, false);
+  });
+  auto ours = w.Frame();
+  ASSERT_TRUE(ours.has_value());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 97, 61);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(t, nullptr, pic.rgba.data(), 97 * 4);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  // Target y runs down: DrawRect's places are from the bottom left.
+  SDL_Rect first{100, kH - 161, 97, 61}, second{150, kH - 181, 97, 61};
+  SDL_RenderCopy(r, t, nullptr, &first);
+  SDL_SetRenderDrawColor(r, 26, 51, 77, 153);
+  SDL_FRect veil{50.6f, kH - 280.2f, 300.9f, 200};
+  SDL_RenderFillRectF(r, &veil);
+  SDL_RenderCopy(r, t, nullptr, &second);
+  SDL_RenderPresent(r);
+  Bitmap plain;
+  plain.width = kW;
+  plain.height = kH;
+  plain.rgba.resize(static_cast<size_t>(kW) * kH * 4);
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, plain.rgba.data(), kW * 4);
+  for (size_t i = 3; i < plain.rgba.size(); i += 4) plain.rgba[i] = 255;
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  EXPECT_EQ(testing_support::MeanAbsDiff(*ours, plain), 0.0);
+}
+
+// A view needing more tiles than a frame may make is drawn whole all the same: the tiles (and a
+// turned picture) beyond the frame's share from their nearest texels (the right colours, a little
+// rough), made properly in the next frames, after which the frame is the very one drawn at once.
+// A kept frame (a screenshot) is drawn at once whatever it costs.
+TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
+  const Placement zoomed{"zoomed in, 3 x 3 tiles in view", -333, -201, 1500, 844};
+  // A frame's share: five whole tiles (the turned picture's painting counts for most of one).
+  constexpr int kShare = 5;
+  constexpr int64_t kTilePixels = ScaledCopies::kTile * ScaledCopies::kTile;
+  std::vector<Vertex> turned;
+  {
+    auto at = [](float u, float t) {
+      float dx = (u - 0.5f) * 200, dy = (0.5f - t) * 140, a = 0.35f;
+      return Vertex{{300 + dx * std::cos(a) - dy * std::sin(a), 180 + dx * std::sin(a) + dy * std::cos(a)},
+                    {u, t},
+                    Color::white()};
+    };
+    Vertex p00 = at(0, 0), p10 = at(1, 0), p11 = at(1, 1), p01 = at(0, 1);
+    turned = {p00, p10, p11, p00, p11, p01};
+  }
+  for (bool holes : {false, true})
+    for (Color tint : {Color::white(), Color(1.0f, 0.5f, 0.25f, 0.6f)}) {
+      SCOPED_TRACE(std::string(holes ? "half transparent holes" : "opaque") +
+                   (tint == Color::white() ? "" : ", tinted"));
+      Bitmap pic = Picture(800, 450, 1, holes);
+      World once(pic);
+      once.tint = tint;
+      once.turned = turned;
+      once.w.renderer().scaledCopies()->makePixelsPerFrame = kShare * kTilePixels;
+      Bitmap whole = once.Frame(zoomed);
+      EXPECT_EQ(once.made(), 9 + 1) << "a kept frame makes every tile in view, and the turned image";
+
+      World spread(pic);
+      spread.tint = tint;
+      spread.turned = turned;
+      ScaledCopies* copies = spread.w.renderer().scaledCopies();
+      copies->makePixelsPerFrame = kShare * kTilePixels;
+      Bitmap first = spread.Unkept(zoomed);
+      EXPECT_LE(copies->pixelsMadeLastFrame(), kShare * kTilePixels);
+      EXPECT_EQ(copies->tilesRough(), 9 + 1 - spread.made());
+      EXPECT_GT(testing_support::MeanAbsDiff(first, whole), 0.0);
+      EXPECT_LT(testing_support::MeanAbsDiff(first, whole), 6.0) << "the rough tiles are the picture, roughly";
+      Bitmap last;
+      for (int frame = 1; frame < 8; ++frame) {
+        last = spread.Unkept(zoomed);
+        EXPECT_LE(copies->pixelsMadeLastFrame(), kShare * kTilePixels) << "frame " << frame;
+      }
+      EXPECT_EQ(spread.made(), 9 + 1);
+      EXPECT_EQ(copies->tilesRough(), 9 + 1 - kShare) << "each drawn rough once, only while it waited";
+      EXPECT_EQ(last.rgba, whole.rgba) << "made late, the same as made at once";
+    }
+}
+
+// A window's surface is usually XRGB: the kept copies are made in its order of colours, and look
+// as SDL's own copies there as they do off screen, straight or turned.
+TEST(ScaledCopies, KeptCopiesLookTheSameOnEveryTargetFormat) {
+  Bitmap pic = Picture(800, 450, 1, true);
+  const SDL_FRect d{-57, -12, 760, 427};
+  SDL_Vertex turned[6];
+  {
+    auto at = [](float u, float v) {
+      float dx = (u - 0.5f) * 200, dy = (v - 0.5f) * 140, a = 0.35f;
+      return SDL_Vertex{{300 + dx * std::cos(a) - dy * std::sin(a), 180 + dx * std::sin(a) + dy * std::cos(a)},
+                        {255, 255, 255, 255},
+                        {u * 0.25f, v * 0.25f}};
+    };
+    SDL_Vertex p00 = at(0, 0), p10 = at(1, 0), p11 = at(1, 1), p01 = at(0, 1);
+    SDL_Vertex six[6] = {p00, p10, p11, p00, p11, p01};
+    std::copy(six, six + 6, turned);
+  }
+  for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 128, 64, 153}}) {
+    Bitmap offscreen;  // kept copies on the off-screen format
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (tint.g == 255 ? "" : ", tinted"));
+      Bitmap frames[2];
+      for (int kept = 0; kept < 2; ++kept) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 800, 450);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_UpdateTexture(t, nullptr, pic.rgba.data(), 800 * 4);
+        SDL_SetRenderDrawColor(r, 40, 90, 140, 255);
+        SDL_RenderClear(r);
+        {
+          ScaledCopies copies(r, format);
+          if (kept) {
+            ASSERT_TRUE(copies.Draw(t, {0, 0, 800, 450}, d, tint));
+            ASSERT_TRUE(copies.DrawTurned(t, turned));
+          } else {
+            SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(t, tint.a);
+            SDL_RenderCopyF(r, t, nullptr, &d);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderGeometry(r, t, turned, 6, nullptr, 0);
+          }
+          SDL_RenderPresent(r);
+          frames[kept].width = kW;
+          frames[kept].height = kH;
+          frames[kept].rgba.resize(static_cast<size_t>(kW) * kH * 4);
+          SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, frames[kept].rgba.data(), kW * 4);
+          for (size_t i = 3; i < frames[kept].rgba.size(); i += 4) frames[kept].rgba[i] = 255;
+        }
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+      }
+      // As the turned picture's own test: its edges are smoothed, and placed on whole pixels.
+      EXPECT_LT(testing_support::MeanAbsDiff(frames[1], frames[0]), 1.5);
+      if (offscreen.rgba.empty()) offscreen = frames[1];
+      EXPECT_LT(testing_support::MeanAbsDiff(frames[1], offscreen), 0.05) << "the same colours as off screen";
+    }
+  }
 }
