@@ -19,6 +19,10 @@ namespace {
 
 std::optional<Bitmap> Decode(IRenderer& r, const std::string& path, std::string& error);
 
+// What the worker may hold decoded before the frames make textures of it: a few frames' worth
+// of object pictures; a background (3200x1800, 22 MB) goes through alone.
+constexpr size_t kAheadBudgetBytes = size_t{8} << 20;
+
 struct SpriteCache {
   explicit SpriteCache(Engine& e) : engine(e), serial(++lastSerial) {}
   Engine& engine;
@@ -31,10 +35,12 @@ struct SpriteCache {
 
   PictureQueue* Ahead() {
     IRenderer* r = engine.platform().renderer;
-    if (!ahead && r)
+    if (!ahead && r) {
       ahead = std::make_unique<PictureQueue>(
           [r](const std::string& path, std::string& error) { return Decode(*r, path, error); },
           r->ThreadStateCleanup());
+      ahead->Budget(kAheadBudgetBytes, pictures::DecodedBytes);
+    }
     return ahead.get();
   }
 };
