@@ -196,6 +196,15 @@ SpritePtr Sprites::FromBitmap(Bitmap image, std::string name, const SpriteImport
   return Make(std::make_shared<const Bitmap>(std::move(image)), std::move(name), import);
 }
 
+SpritePtr Sprites::FromPixels(std::shared_ptr<const Bitmap> image, std::string name, const SpriteImport& import) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
+    Log::Error(Format("Sprites: picture for {0} has no pixels or a wrong size", name));
+    return nullptr;
+  }
+  return Make(std::move(image), std::move(name), import);
+}
+
 SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import) {
   if (!sheet) return nullptr;
   // The region shares the sheet's picture and texture, so it keeps the sheet alive.
