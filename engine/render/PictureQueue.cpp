@@ -103,7 +103,7 @@ std::vector<std::string> PictureQueue::Decoded() const {
   return paths;
 }
 
-std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error) {
+std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error, bool untilLetGo) {
   std::unique_lock lock(mutex_);
   auto it = byPath_.find(path);
   if (it == byPath_.end()) {
@@ -114,9 +114,16 @@ std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& e
   byPath_.erase(it);
   if (!job->done && std::find(queue_.begin(), queue_.end(), job) != queue_.end()) DecodeHere(lock, job);
   finished_.wait(lock, [&] { return job->done; });
-  Release(*job);
+  if (untilLetGo) job->held = 0;  // still counted in heldBytes_
+  else Release(*job);
   error = std::move(job->error);
   return std::move(job->image);
+}
+
+void PictureQueue::LetGo(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  heldBytes_ -= std::min(bytes, heldBytes_);
+  wake_.notify_one();
 }
 
 void PictureQueue::DropAll() {

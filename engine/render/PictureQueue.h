@@ -61,8 +61,12 @@ class PictureQueue {
   bool Ready();
   /// The picture of `path` (waiting for its decode if it is running, decoding it here if it has
   /// not started: the worker may be waiting for this very take to make room), and forgets it;
-  /// nothing, with `error`, when it could not be decoded. Only for a path that Holds.
-  std::optional<Bitmap> Take(const std::string& path, std::string& error);
+  /// nothing, with `error`, when it could not be decoded. Only for a path that Holds. With
+  /// `untilLetGo`, its bytes still count against the budget until LetGo: a picture on its way to
+  /// becoming a texture is held twice over meanwhile, and the worker decodes nothing beside that.
+  std::optional<Bitmap> Take(const std::string& path, std::string& error, bool untilLetGo = false);
+  /// Stops counting `bytes` of pictures taken until LetGo.
+  void LetGo(size_t bytes);
   /// Forgets every picture not taken yet; a decode in progress finishes and its picture is freed.
   void DropAll();
   /// How many pictures are asked for and not taken (decoded or not).

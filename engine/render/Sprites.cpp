@@ -128,12 +128,15 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   SpritePtr sprite;
   std::string error;
   cache->aheadImports.erase(resolved);
+  const bool ahead = cache->ahead && cache->ahead->Holds(resolved);
   if (!r) {
     Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
-  } else if (auto img = cache->ahead && cache->ahead->Holds(resolved) ? cache->ahead->Take(resolved, error)
-                                                                      : Decode(*r, resolved, error)) {
+  } else if (auto img = ahead ? cache->ahead->Take(resolved, error, true) : Decode(*r, resolved, error)) {
     std::string name = std::filesystem::path(resolved).stem().string();
+    const size_t bytes = img->rgba.size();
     sprite = Make(std::make_shared<const Bitmap>(std::move(*img)), std::move(name), import);
+    // Its texture is made: the worker may decode the next picture.
+    if (ahead) cache->ahead->LetGo(bytes);
   } else {
     Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
   }

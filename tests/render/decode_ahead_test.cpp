@@ -253,7 +253,8 @@ struct Budgeted {
     });
     q->Budget(kBudget, [](const std::string& path) { return path.find('?') == std::string::npos ? Bytes(path) : 0; });
   }
-  // Takes each picture as soon as it is decoded, one at a time, in the order asked.
+  // Takes each picture as soon as it is decoded, one at a time, in the order asked, and lets go
+  // of it a moment later.
   std::vector<std::string> TakeAll() {
     std::vector<std::string> taken;
     while (q->size() > 0) {
@@ -262,11 +263,14 @@ struct Budgeted {
         std::this_thread::yield();
         continue;
       }
+      // As a texture is made of it: its bytes count until it is let go.
       std::string error;
-      std::optional<Bitmap> img = q->Take(ready.front(), error);
+      std::optional<Bitmap> img = q->Take(ready.front(), error, true);
       EXPECT_TRUE(img && img->rgba.size() == Bytes(ready.front())) << ready.front();
+      EXPECT_GE(q->heldBytes(), Bytes(ready.front()));
       taken.push_back(ready.front());
       std::this_thread::yield();
+      q->LetGo(Bytes(ready.front()));
     }
     return taken;
   }
