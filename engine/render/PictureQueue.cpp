@@ -150,6 +150,7 @@ void PictureQueue::Run() {
       lock.lock();
       job->measured = true;
       job->declared = declared;
+      continue;  // a take may have decoded it meanwhile, or a drop let go of it
     }
     if (!Fits(job->declared)) {
       // Until a take or a drop makes room; the front may have changed meanwhile (taken, dropped).
