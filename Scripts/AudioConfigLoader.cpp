@@ -274,12 +274,13 @@ void AudioConfigLoader::ReadLanguage(const std::string& lang) {
   Reindex();
   const size_t firstNew = audioConfigs.size();
   for (const PendingEntry& e : node.mapped()) {
-    json entry = json::parse(std::string_view(*e.text).substr(e.span.first, e.span.second), nullptr, false);
+    const PendingCatalogue& c = *e.catalogue;
+    json entry = json::parse(std::string_view(c.text).substr(e.span.first, e.span.second), nullptr, false);
     if (entry.is_discarded()) {
-      engine::Log::Error(Format("Sound catalogue {0}: entry {1} is not valid JSON; skipped", *e.file, e.position));
+      engine::Log::Error(Format("Sound catalogue {0}: entry {1} is not valid JSON; skipped", c.file, e.position));
       continue;
     }
-    AddEntry(*e.file, e.folder, e.position, entry, firstNew);
+    AddEntry(c.file, c.folder, e.position, entry, firstNew);
   }
 }
 
@@ -326,15 +327,14 @@ bool AudioConfigLoader::AppendForPlay(const std::string& file, const fs::path& f
     now[i] = json::parse(entry, nullptr, false);
     if (now[i].is_discarded()) return false;
   }
-  auto source = std::make_shared<const std::string>(file);
-  auto shared = std::make_shared<const std::string>(std::move(text));
+  auto catalogue = std::make_shared<const PendingCatalogue>(PendingCatalogue{file, folder, std::move(text)});
   for (size_t i = 0; i < spans.size(); ++i) {
     if (!later[i]) {
       AddEntry(file, folder, i, now[i], firstNew);
       continue;
     }
-    std::string_view entry = std::string_view(*shared).substr(spans[i].first, spans[i].second);
-    pending_[std::string(EntryScanner::Language(entry))].push_back({source, folder, i, shared, spans[i]});
+    std::string_view entry = std::string_view(catalogue->text).substr(spans[i].first, spans[i].second);
+    pending_[std::string(EntryScanner::Language(entry))].push_back({catalogue, i, spans[i]});
   }
   return true;
 }

@@ -68,12 +68,17 @@ class AudioConfigLoader {
   void Append(const std::string& catalogueFile);
 
  private:
-  struct PendingEntry {
-    std::shared_ptr<const std::string> file;
+  // A catalogue whose entries wait for their language, shared by them: thousands wait, and a
+  // folder of its own for each would cost several megabytes.
+  struct PendingCatalogue {
+    std::string file;
     std::filesystem::path folder;
-    size_t position;                          // in its catalogue, as problems name it
-    std::shared_ptr<const std::string> text;  // the catalogue's text, shared by its waiting entries
-    std::pair<size_t, size_t> span;           // where the entry stands in it
+    std::string text;
+  };
+  struct PendingEntry {
+    std::shared_ptr<const PendingCatalogue> catalogue;
+    size_t position;                 // in its catalogue, as problems name it
+    std::pair<size_t, size_t> span;  // where the entry stands in its text
   };
   void ReadLanguage(const std::string& lang);
   bool AppendForPlay(const std::string& file, const std::filesystem::path& folder, std::string& text, size_t firstNew);

@@ -21,11 +21,23 @@ SpritePtr LoadSprite(const GameContent& content, const std::string& rel, const S
   return Sprites::Load(content.folder() + "/" + rel, import);
 }
 
-/// A background is only drawn: nothing traces it or tests taps against its pixels.
-SpriteImport BackgroundImport() {
+/// A picture only drawn (a background, the foreground, a stage card, a portrait, a vehicle):
+/// nothing traces it or tests taps against its pixels, so only its texture is kept.
+SpriteImport DrawnOnly() {
   SpriteImport import;
   import.keepPixels = false;
   return import;
+}
+
+/// Scenery answers taps by its outline: traced as it loads, with the settings of the collider it
+/// is placed with, its decoded picture can go.
+SpritePtr LoadScenery(const GameContent& content, const std::string& rel) {
+  SpritePtr sprite = LoadSprite(content, rel);
+  if (sprite && sprite->pixels) {
+    Outlines::ForSprite(sprite, PolygonCollider2D().outlineSettings);
+    Sprites::LetGoOfPixels(sprite);
+  }
+  return sprite;
 }
 
 /// The names of the templates a level shows: its objectives and its placements.
@@ -46,13 +58,13 @@ void ContentPictures::DecodeAhead(const GameContent& content, SceneLevelInfo* le
   };
   // The background first: it takes the longest, and the level cannot show without it.
   if (const LevelDef* def = content.defs().Level(level->id)) {
-    if (!level->bgSprite) ask(def->bgSprite, BackgroundImport());
-    if (!level->levelThumbnail) ask(def->levelThumbnail);
+    if (!level->bgSprite) ask(def->bgSprite, DrawnOnly());
+    if (!level->levelThumbnail) ask(def->levelThumbnail, DrawnOnly());
   }
   for (const auto& piece : level->scenery)
     if (!piece.sprite) ask(piece.spritePath);
   for (const auto& piece : level->foreground)
-    if (!piece.sprite) ask(piece.spritePath);
+    if (!piece.sprite) ask(piece.spritePath, DrawnOnly());
   for (const std::string& name : TemplatesOf(*level)) {
     GameObject* t = content.Template(name);
     Item* item = t ? t->GetComponent<Item>() : nullptr;
@@ -67,14 +79,14 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
   aheadFor_ = nullptr;
   if (!level) return;
   if (const LevelDef* def = content.defs().Level(level->id)) {
-    if (!level->bgSprite) level->bgSprite = LoadSprite(content, def->bgSprite, BackgroundImport());
+    if (!level->bgSprite) level->bgSprite = LoadSprite(content, def->bgSprite, DrawnOnly());
     if (!level->bgSprite) level->bgSprite = PlainBackground(*level, *def);
-    if (!level->levelThumbnail) level->levelThumbnail = LoadSprite(content, def->levelThumbnail);
+    if (!level->levelThumbnail) level->levelThumbnail = LoadSprite(content, def->levelThumbnail, DrawnOnly());
   }
   for (auto& piece : level->scenery)
-    if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
+    if (!piece.sprite) piece.sprite = LoadScenery(content, piece.spritePath);
   for (auto& piece : level->foreground)
-    if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath);
+    if (!piece.sprite) piece.sprite = LoadSprite(content, piece.spritePath, DrawnOnly());
   for (const std::string& name : TemplatesOf(*level)) LoadTemplate(content, name);
 }
 
@@ -162,7 +174,7 @@ void ContentPictures::ReleaseExcept(const GameContent& content, const SceneLevel
 
 void ContentPictures::DecodeMenusAhead(const GameContent& content) {
   auto ask = [&](const std::string& rel) {
-    if (!rel.empty()) Sprites::DecodeAhead(content.folder() + "/" + rel);
+    if (!rel.empty()) Sprites::DecodeAhead(content.folder() + "/" + rel, DrawnOnly());
   };
   const auto& characters = content.characters();
   for (size_t i = 0; i < characters.size(); ++i) {
@@ -181,12 +193,12 @@ void ContentPictures::LoadMenus(const GameContent& content) {
   for (size_t i = 0; i < characters.size(); ++i) {
     CharacterInfo* c = characters[i];
     const CharacterDef& def = content.defs().characters[i];
-    if (!c->image) c->image = LoadSprite(content, def.image);
-    if (!c->carImage) c->carImage = LoadSprite(content, def.carImage);
+    if (!c->image) c->image = LoadSprite(content, def.image, DrawnOnly());
+    if (!c->carImage) c->carImage = LoadSprite(content, def.carImage, DrawnOnly());
     for (auto& stage : c->levelGroup)
       for (SceneLevelInfo* l : stage.levels)
         if (const LevelDef* ld = content.defs().Level(l->id); ld && !l->levelThumbnail)
-          l->levelThumbnail = LoadSprite(content, ld->levelThumbnail);
+          l->levelThumbnail = LoadSprite(content, ld->levelThumbnail, DrawnOnly());
   }
 }
 

@@ -29,10 +29,11 @@ Color White(float a) { return Color(1, 1, 1, a); }
 }  // namespace
 
 namespace {
-// The pixels drawn in code, once per run (they never change), and those being drawn ahead.
+// The pixels drawn in code, once per run (they never change), and those being drawn ahead. A
+// sprite made of them shares them rather than keeping a copy.
 struct Store {
   std::mutex m;
-  std::map<std::string, Bitmap> drawn;
+  std::map<std::string, std::shared_ptr<const Bitmap>> drawn;
   std::map<std::string, std::function<Bitmap()>> makers;  // asked for ahead, by key
   std::unique_ptr<PictureQueue> ahead;
   bool asking = false;  // DrawAhead is running its calls (on the main thread)
@@ -43,11 +44,11 @@ Store& TheStore() {
 }
 }  // namespace
 
-const Bitmap* Pixels(const std::string& key, const std::function<Bitmap()>& make) {
+std::shared_ptr<const Bitmap> Pixels(const std::string& key, const std::function<Bitmap()>& make) {
   Store& s = TheStore();
   {
     std::lock_guard lock(s.m);
-    if (auto it = s.drawn.find(key); it != s.drawn.end()) return &it->second;
+    if (auto it = s.drawn.find(key); it != s.drawn.end()) return it->second;
     if (s.asking) s.makers.emplace(key, make);
   }
   if (s.asking) {
@@ -71,7 +72,7 @@ const Bitmap* Pixels(const std::string& key, const std::function<Bitmap()>& make
   if (!img) img = make();
   std::lock_guard lock(s.m);
   s.makers.erase(key);
-  return &s.drawn.emplace(key, std::move(*img)).first->second;
+  return s.drawn.emplace(key, std::make_shared<const Bitmap>(std::move(*img))).first->second;
 }
 
 void DrawAhead(const std::function<void()>& calls) {
@@ -91,7 +92,7 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(f
   Cache* c = TheCache();
   if (c)
     if (auto it = c->sprites.find(key); it != c->sprites.end()) return it->second;
-  const Bitmap* pixels = Pixels(key, [w, h, shade, samples] {
+  std::shared_ptr<const Bitmap> pixels = Pixels(key, [w, h, shade, samples] {
     Bitmap img;
     img.width = w;
     img.height = h;
@@ -115,7 +116,7 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<Color(f
     return img;
   });
   if (!pixels) return nullptr;  // asked for ahead
-  SpritePtr sprite = Sprites::FromBitmap(*pixels, key, import);
+  SpritePtr sprite = Sprites::FromPixels(std::move(pixels), key, import);
   if (c) c->sprites[key] = sprite;
   return sprite;
 }

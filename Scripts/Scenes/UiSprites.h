@@ -19,7 +19,7 @@ engine::SpritePtr Draw(const std::string& key, int width, int height,
 /// The pixels of a picture drawn in code under `key`: made by `make` once per run, or taken from
 /// those drawn ahead (waiting for their drawing if it still runs). While DrawAhead runs its calls,
 /// `make` is queued for a worker thread instead and null is returned.
-const engine::Bitmap* Pixels(const std::string& key, const std::function<engine::Bitmap()>& make);
+std::shared_ptr<const engine::Bitmap> Pixels(const std::string& key, const std::function<engine::Bitmap()>& make);
 /// Draws the pictures that `calls` asks for (through the functions here and any that draw through
 /// Pixels) on a worker thread, so that a scene built later only makes their textures; those drawn
 /// already are not drawn again. Without threads to spare, DrawnAhead draws one at each ask.

@@ -43,7 +43,7 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<float(f
   Cache* cache = RunningState<Cache>();  // with no engine there is nothing to keep them for
   if (cache)
     if (auto it = cache->sprites.find(key); it != cache->sprites.end()) return it->second;
-  const Bitmap* pixels = Pixels(key, [w, h, shape] {
+  std::shared_ptr<const Bitmap> pixels = Pixels(key, [w, h, shape] {
     const Color ink(0.17f, 0.14f, 0.32f, 1);
     Bitmap img;
     img.width = w;
@@ -72,7 +72,7 @@ SpritePtr Draw(const std::string& key, int w, int h, const std::function<float(f
   if (!pixels) return nullptr;  // asked for ahead
   SpriteImport import;
   import.pivot = pivot;
-  SpritePtr s = Sprites::FromBitmap(*pixels, key, import);
+  SpritePtr s = Sprites::FromPixels(std::move(pixels), key, import);
   if (cache) cache->sprites[key] = s;
   return s;
 }

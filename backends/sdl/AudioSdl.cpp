@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/MusicStream.h"
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -39,11 +40,17 @@ constexpr double kLimiterReleaseSeconds = 0.15;
 // frame stays far below it, even the start of a sanitizer build on two busy cores (over 30 s).
 constexpr auto kClockPatience = std::chrono::seconds(120);
 
-// One decoded sound, in the output's own sample layout (SDL_mixer converts it when loading). A
-// clip decoded in the background is not `ready` until its worker has set `chunk` and `frames`;
-// until then it sounds as silence that has not started.
+// The largest sound file kept in memory to be decoded as it plays: far above any music (a 40 s
+// theme is about 130 KB compressed).
+constexpr size_t kMaxStreamedBytes = size_t{16} << 20;
+
+// One decoded sound, in the output's own sample layout (SDL_mixer converts it when loading), or
+// a long Ogg Vorbis one kept compressed (`file`) and decoded by each voice that plays it. A clip
+// decoded in the background is not `ready` until its worker has set `chunk` and `frames`; until
+// then it sounds as silence that has not started.
 struct Clip {
   Mix_Chunk* chunk = nullptr;
+  SoundFile file;
   int64_t frames = 0;
   std::atomic<bool> ready{true};
   const int16_t* samples() const { return reinterpret_cast<const int16_t*>(chunk->abuf); }
@@ -96,6 +103,7 @@ class SdlAudio final : public IAudioOut {
     bool sounding = false;  // false with a clip: paused
     bool stopping = false;  // gliding to silence, then it stops
     float gain = 0, target = 0;
+    std::unique_ptr<MusicStream> stream;  // a streamed clip's decoder, where it stands
   };
   enum class Op { Play, Pause, Resume, Stop, Volume, Free };
   struct Command {
@@ -105,6 +113,7 @@ class SdlAudio final : public IAudioOut {
     Clip* clip = nullptr;
     float volume = 0;
     bool loop = false;
+    MusicStream* stream = nullptr;  // a Play of a streamed clip: its decoder, owned until applied
   };
 
   // A file the game's side asks the mixing side of a recording to decode.
@@ -131,6 +140,7 @@ class SdlAudio final : public IAudioOut {
   void WaitForClock(std::unique_lock<std::mutex>& lock, int64_t end);
   void Apply(const Command& c);
   void MixTracks(int from, int to);
+  void MixStream(Track& t, int from, int to);  // a streamed clip's next block, decoded here
   void Limit(int16_t* out, int frames);
 
   int rate_ = 44100, channels_ = 2;
@@ -163,6 +173,7 @@ class SdlAudio final : public IAudioOut {
   std::vector<Command> due_;
   std::array<Track, kMaxVoices> tracks_{};
   std::vector<float> mix_;
+  std::vector<int16_t> streamed_;  // a block of a streamed clip
   float limiterGain_ = 1.0f;
   float limiterRelease_ = 0.0f;
 
@@ -262,8 +273,10 @@ SdlAudio::~SdlAudio() {
   Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   // Freed once the device is closed: with it open, each free would wait for SDL's audio lock.
-  for (Command& c : pending_)
+  for (Command& c : pending_) {
     if (c.op == Op::Free) FreeChunkOf(c.clip);
+    delete c.stream;
+  }
   for (auto& clip : clips_) FreeChunkOf(clip.release());
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -286,6 +299,18 @@ AudioClipData SdlAudio::LoadClip(const std::string& path, std::string* error) {
 }
 
 AudioClipData SdlAudio::LoadClipInBackground(const std::string& path, std::string* error) {
+  // Ogg Vorbis (the music) is decoded as it plays, on the audio thread a block at a time: there
+  // is nothing to wait for, and only the compressed file is held.
+  if (SoundFile file = ReadSoundFile(path, kMaxStreamedBytes, nullptr)) {
+    if (auto stream = MusicStream::Open(file, rate_, channels_, nullptr)) {
+      auto clip = std::make_unique<Clip>();
+      clip->file = std::move(file);
+      clip->frames = stream->frames();
+      const double length = static_cast<double>(clip->frames) / rate_;
+      clips_.push_back(std::move(clip));
+      return AudioClipData{static_cast<AudioClipId>(clips_.size()), length};
+    }
+  }
   // A recording holds the same samples on every run: its sounds start when the game asks.
   if (recording_ || gLongSoundsOnCallersThread) return LoadClip(path, error);
   std::string why;
@@ -423,9 +448,13 @@ void SdlAudio::StopLocked(int voice, Voice& v, int64_t now) {
 void SdlAudio::Play(int voice, AudioClipId clip, float volume, bool loop) {
   Voice* v = Find(voice);
   if (!v) return;
+  const bool known = clip > 0 && clip <= clips_.size() && clips_[clip - 1];
+  // Opened here rather than by the mixing, which then only decodes.
+  std::unique_ptr<MusicStream> stream;
+  if (known && clips_[clip - 1]->file) stream = MusicStream::Open(clips_[clip - 1]->file, rate_, channels_, nullptr);
   std::lock_guard lock(mutex_);
   int64_t now = NowLocked();
-  if (clip == 0 || clip > clips_.size() || !clips_[clip - 1]) {
+  if (!known) {
     StopLocked(voice, *v, now);
     return;
   }
@@ -433,7 +462,7 @@ void SdlAudio::Play(int voice, AudioClipId clip, float volume, bool loop) {
   v->clip = clip;
   v->loop = loop;
   v->start = now;
-  Push({now, Op::Play, voice, clips_[clip - 1].get(), std::clamp(volume, 0.0f, 1.0f), loop});
+  Push({now, Op::Play, voice, clips_[clip - 1].get(), std::clamp(volume, 0.0f, 1.0f), loop, stream.release()});
 }
 
 void SdlAudio::Pause(int voice) {
@@ -544,6 +573,7 @@ void SdlAudio::Render(int16_t* out, int frames) {
   }
   size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channels_);
   if (mix_.size() < samples) mix_.resize(samples);
+  if (streamed_.size() < samples) streamed_.resize(samples);
   std::fill(mix_.begin(), mix_.begin() + static_cast<ptrdiff_t>(samples), 0.0f);
   int at = 0;
   for (const Command& c : due_) {
@@ -585,7 +615,8 @@ void SdlAudio::Apply(const Command& c) {
   Track* t = c.voice >= 0 && c.voice < kMaxVoices ? &tracks_[static_cast<size_t>(c.voice)] : nullptr;
   switch (c.op) {
     case Op::Play:
-      if (t) *t = Track{c.clip, 0, c.loop, true, false, c.volume, c.volume};
+      if (t) *t = Track{c.clip, 0, c.loop, true, false, c.volume, c.volume, std::unique_ptr<MusicStream>(c.stream)};
+      else delete c.stream;
       break;
     case Op::Pause:
       if (t && t->clip && !t->stopping) t->sounding = false;
@@ -621,6 +652,10 @@ void SdlAudio::MixTracks(int from, int to) {
   const int ch = channels_;
   for (Track& t : tracks_) {
     if (!t.clip || !t.sounding || !t.clip->ready.load(std::memory_order_acquire)) continue;
+    if (t.stream) {
+      MixStream(t, from, to);
+      continue;
+    }
     if (!t.clip->chunk) {  // it could not be decoded
       t = Track{};
       continue;
@@ -647,6 +682,26 @@ void SdlAudio::MixTracks(int from, int to) {
       }
     }
   }
+}
+
+void SdlAudio::MixStream(Track& t, int from, int to) {
+  const float step = 1.0f / kGlideFrames;
+  const int ch = channels_;
+  const int want = to - from;
+  const int got = t.stream->Read(streamed_.data(), want, t.loop);
+  const int16_t* s = streamed_.data();
+  float* dst = mix_.data() + static_cast<ptrdiff_t>(from) * ch;
+  for (int i = 0; i < got; ++i) {
+    if (t.gain != t.target)
+      t.gain = t.gain < t.target ? std::min(t.target, t.gain + step) : std::max(t.target, t.gain - step);
+    for (int c = 0; c < ch; ++c) *dst++ += static_cast<float>(*s++) * (t.gain / 32768.0f);
+    ++t.pos;
+    if (t.stopping && t.gain <= 0.0f) {
+      t = Track{};
+      return;
+    }
+  }
+  if (got < want) t = Track{};  // its end (it loops without one)
 }
 
 void SdlAudio::Limit(int16_t* out, int frames) {

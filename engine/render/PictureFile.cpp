@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Format.h"
 
@@ -28,7 +30,28 @@ uint32_t BigEndian32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+// The size a PNG names in its first chunk: signature, chunk length and type, width, height.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::string& path) {
+  unsigned char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (in.gcount() < static_cast<std::streamsize>(sizeof head) || !std::equal(kPng, kPng + 8, head) ||
+      !std::equal(head + 12, head + 16, "IHDR"))
+    return std::nullopt;
+  return std::pair{BigEndian32(head + 16), BigEndian32(head + 20)};
+}
+
 }  // namespace
+
+size_t DecodedBytes(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;  // a FIFO would block the read
+  auto size = PngSize(path);
+  if (!size || size->first > static_cast<uint32_t>(kMaxSide) || size->second > static_cast<uint32_t>(kMaxSide))
+    return 0;
+  return size_t{size->first} * size->second * 4;
+}
 
 bool WithinLimits(int width, int height, std::string* error) {
   if (width <= kMaxSide && height <= kMaxSide) return true;
@@ -43,15 +66,9 @@ bool MayDecode(const std::string& path, std::string* error) {
   if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes)
     return Fail(error, Format("it is {0} MB; the game reads picture files of at most {1} MB",
                               static_cast<uintmax_t>(st.st_size) >> 20, kMaxFileBytes >> 20));
-  // A PNG names its size in the first chunk: signature, chunk length and type, width, height.
-  unsigned char head[24] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (in.gcount() < static_cast<std::streamsize>(sizeof head) || !std::equal(kPng, kPng + 8, head) ||
-      !std::equal(head + 12, head + 16, "IHDR"))
-    return true;  // the decoder knows the other formats, and says what is wrong with a damaged one
-  uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
+  auto size = PngSize(path);
+  if (!size) return true;  // the decoder knows the other formats, and says what is wrong with a damaged one
+  auto [w, h] = *size;
   if (w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide))
     return Fail(error, Format("it is a picture of {0}x{1} pixels; the game shows pictures of at most {2} pixels a side",
                               w, h, kMaxSide));

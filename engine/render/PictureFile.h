@@ -2,6 +2,7 @@
 // Limits on the pictures the game decodes, checked before a file reaches a decoder. A picture is
 // decoded whole, four bytes a pixel, so a small file that declares a huge picture would cost
 // gigabytes, and a FIFO or device named like a picture would block or never end.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,9 @@ inline constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
 /// whose header, for a PNG, declares at most kMaxSide on each side. Nothing at the path passes (the
 /// decoder reports it). False with what is wrong ("it is a folder, ..."); the caller names the file.
 bool MayDecode(const std::string& path, std::string* error);
+/// The bytes the file's picture takes decoded (four a pixel), when its header says (a PNG within
+/// kMaxSide); 0 otherwise.
+size_t DecodedBytes(const std::string& path);
 /// Whether a decoded picture of this size is within kMaxSide (other formats tell their size only
 /// once decoded).
 bool WithinLimits(int width, int height, std::string* error);

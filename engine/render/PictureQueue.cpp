@@ -21,6 +21,28 @@ PictureQueue::~PictureQueue() {
   if (worker_.joinable()) worker_.join();
 }
 
+void PictureQueue::Budget(size_t bytes, Sizer sizeOf) {
+  std::lock_guard lock(mutex_);
+  budget_ = bytes;
+  sizeOf_ = std::move(sizeOf);
+}
+
+size_t PictureQueue::heldBytes() const {
+  std::lock_guard lock(mutex_);
+  return heldBytes_;
+}
+
+bool PictureQueue::Fits(size_t declared) const {
+  if (budget_ == 0 || heldBytes_ == 0) return true;
+  return declared > 0 && heldBytes_ + declared <= budget_;
+}
+
+void PictureQueue::Release(Job& job) {
+  heldBytes_ -= job.held;
+  job.held = 0;
+  wake_.notify_one();
+}
+
 void PictureQueue::Ask(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (byPath_.count(path)) return;
@@ -44,6 +66,8 @@ void PictureQueue::DecodeHere(std::unique_lock<std::mutex>& lock, std::shared_pt
   if (!job->dropped) {
     job->image = std::move(image);
     job->error = std::move(error);
+    job->held = job->image ? job->image->rgba.size() : 0;
+    heldBytes_ += job->held;
   }
   job->done = true;
 }
@@ -79,7 +103,7 @@ std::vector<std::string> PictureQueue::Decoded() const {
   return paths;
 }
 
-std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error) {
+std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& error, bool untilLetGo) {
   std::unique_lock lock(mutex_);
   auto it = byPath_.find(path);
   if (it == byPath_.end()) {
@@ -88,10 +112,18 @@ std::optional<Bitmap> PictureQueue::Take(const std::string& path, std::string& e
   }
   std::shared_ptr<Job> job = it->second;
   byPath_.erase(it);
-  if (!job->done && gOnCallersThread) DecodeHere(lock, job);
+  if (!job->done && std::find(queue_.begin(), queue_.end(), job) != queue_.end()) DecodeHere(lock, job);
   finished_.wait(lock, [&] { return job->done; });
+  if (untilLetGo) job->held = 0;  // still counted in heldBytes_
+  else Release(*job);
   error = std::move(job->error);
   return std::move(job->image);
+}
+
+void PictureQueue::LetGo(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  heldBytes_ -= std::min(bytes, heldBytes_);
+  wake_.notify_one();
 }
 
 void PictureQueue::DropAll() {
@@ -99,6 +131,7 @@ void PictureQueue::DropAll() {
   for (auto& [path, job] : byPath_) {
     job->dropped = true;
     job->image.reset();
+    Release(*job);
   }
   byPath_.clear();
   queue_.clear();
@@ -109,7 +142,22 @@ void PictureQueue::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) break;
-    DecodeHere(lock, queue_.front());
+    std::shared_ptr<Job> job = queue_.front();
+    if (budget_ > 0 && !job->measured) {
+      Sizer sizeOf = sizeOf_;
+      lock.unlock();
+      const size_t declared = sizeOf ? sizeOf(job->path) : 0;
+      lock.lock();
+      job->measured = true;
+      job->declared = declared;
+      continue;  // a take may have decoded it meanwhile, or a drop let go of it
+    }
+    if (!Fits(job->declared)) {
+      // Until a take or a drop makes room; the front may have changed meanwhile (taken, dropped).
+      wake_.wait(lock, [&] { return stop_ || queue_.empty() || queue_.front() != job || Fits(job->declared); });
+      continue;
+    }
+    DecodeHere(lock, job);
     finished_.notify_all();
   }
   lock.unlock();

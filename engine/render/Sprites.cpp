@@ -19,6 +19,10 @@ namespace {
 
 std::optional<Bitmap> Decode(IRenderer& r, const std::string& path, std::string& error);
 
+// What the worker may hold decoded before the frames make textures of it: a few frames' worth
+// of object pictures; a background (3200x1800, 22 MB) goes through alone.
+constexpr size_t kAheadBudgetBytes = size_t{8} << 20;
+
 struct SpriteCache {
   explicit SpriteCache(Engine& e) : engine(e), serial(++lastSerial) {}
   Engine& engine;
@@ -31,10 +35,12 @@ struct SpriteCache {
 
   PictureQueue* Ahead() {
     IRenderer* r = engine.platform().renderer;
-    if (!ahead && r)
+    if (!ahead && r) {
       ahead = std::make_unique<PictureQueue>(
           [r](const std::string& path, std::string& error) { return Decode(*r, path, error); },
           r->ThreadStateCleanup());
+      ahead->Budget(kAheadBudgetBytes, pictures::DecodedBytes);
+    }
     return ahead.get();
   }
 };
@@ -122,12 +128,15 @@ SpritePtr Sprites::Load(const std::string& path, const SpriteImport& import) {
   SpritePtr sprite;
   std::string error;
   cache->aheadImports.erase(resolved);
+  const bool ahead = cache->ahead && cache->ahead->Holds(resolved);
   if (!r) {
     Log::Error(Format("Sprites: no renderer to decode {0}", resolved));
-  } else if (auto img = cache->ahead && cache->ahead->Holds(resolved) ? cache->ahead->Take(resolved, error)
-                                                                      : Decode(*r, resolved, error)) {
+  } else if (auto img = ahead ? cache->ahead->Take(resolved, error, true) : Decode(*r, resolved, error)) {
     std::string name = std::filesystem::path(resolved).stem().string();
+    const size_t bytes = img->rgba.size();
     sprite = Make(std::make_shared<const Bitmap>(std::move(*img)), std::move(name), import);
+    // Its texture is made: the worker may decode the next picture.
+    if (ahead) cache->ahead->LetGo(bytes);
   } else {
     Log::Error(Format("Sprites: cannot load {0}: {1}", resolved, error));
   }
@@ -188,6 +197,15 @@ SpritePtr Sprites::FromBitmap(Bitmap image, std::string name, const SpriteImport
     return nullptr;
   }
   return Make(std::make_shared<const Bitmap>(std::move(image)), std::move(name), import);
+}
+
+SpritePtr Sprites::FromPixels(std::shared_ptr<const Bitmap> image, std::string name, const SpriteImport& import) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
+    Log::Error(Format("Sprites: picture for {0} has no pixels or a wrong size", name));
+    return nullptr;
+  }
+  return Make(std::move(image), std::move(name), import);
 }
 
 SpritePtr Sprites::FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import) {

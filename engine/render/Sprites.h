@@ -48,6 +48,9 @@ class Sprites {
   /// A sprite over pixels already in memory (generated pictures, tests); not cached. Its texture
   /// is released when the last holder lets go, if the engine that made it still runs.
   static SpritePtr FromBitmap(Bitmap image, std::string name, const SpriteImport& import = {});
+  /// The same over pixels kept elsewhere too: the sprite shares them (when it keeps its pixels)
+  /// rather than holding a copy of its own.
+  static SpritePtr FromPixels(std::shared_ptr<const Bitmap> image, std::string name, const SpriteImport& import = {});
   /// A sprite over a region (pixels, origin top-left) of another sprite's picture and texture.
   static SpritePtr FromRegion(const SpritePtr& sheet, Rect region, std::string name, const SpriteImport& import = {});
   /// Lets go of a sprite's decoded picture and keeps its texture, for a picture whose outline is

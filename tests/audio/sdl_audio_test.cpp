@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "backends/sdl/AudioSdl.h"
+#include "backends/sdl/MusicStream.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "tests/audio/AudioTestSupport.h"
@@ -213,4 +216,87 @@ TEST(SdlAudio, ALongSoundDecodedInTheBackgroundPlaysOnceDecodedAndMayBeFreedAnyT
   EXPECT_EQ(audio->LoadClipInBackground(dir + "/none.ogg", &error).id, 0u);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+namespace {
+// Writes `samples` (16-bit, mono, 22.05 kHz) to a WAV file at `path`.
+void WriteMonoWav(const std::string& path, const std::vector<int16_t>& samples) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(22050) << u32(44100) << u16(2)
+      << u16(16) << "data" << u32(bytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));
+}
+
+// A recording of `tone` on one voice, from its first block the clock filled: streamed (as music
+// is) or decoded whole, freed after `freeAt` seconds of game time when that is above 0.
+std::vector<int16_t> RecordTone(const std::string& file, bool streamed, bool loop, double seconds, double freeAt = 0,
+                                const std::string& tone = std::string(PEEKFIND_TEST_DATA) + "/audio/tone.ogg") {
+  {
+    Recording recording(file);
+    auto audio = sdl::CreateSdlAudio(true);
+    if (!audio) return {};
+    std::string error;
+    AudioClipData clip = streamed ? audio->LoadClipInBackground(tone, &error) : audio->LoadClip(tone, &error);
+    EXPECT_NE(clip.id, 0u) << error;
+    int voice = audio->CreateVoice();
+    audio->Play(voice, clip.id, 1.0f, loop);
+    for (int frame = 1; frame * 0.01 < seconds + 1e-9; ++frame) {
+      audio->AdvanceTo(frame * 0.01);
+      if (freeAt > 0 && std::abs(frame * 0.01 - freeAt) < 1e-9) audio->FreeClip(clip.id);
+    }
+  }
+  std::vector<int16_t> all = ReadSamples(file);
+  auto first = std::find_if(all.begin(), all.end(), [](int16_t v) { return v != 0; });
+  size_t lead = static_cast<size_t>(first - all.begin()) / 2048 * 2048;  // whole blocks of silence
+  return std::vector<int16_t>(all.begin() + static_cast<ptrdiff_t>(lead), all.end());
+}
+}  // namespace
+
+// Music is decoded as it plays, a block at a time: it sounds as the whole sound decoded at once
+// does, its start follows its end without a gap or a click when it loops, and it may be freed
+// while it plays.
+TEST(SdlAudio, StreamedMusicSoundsAsTheWholeDecodeLoopsWithoutABreakAndMayBeFreedAsItPlays) {
+  std::string dir = testing_support::ScratchDir("sdl_audio_stream");
+  LogCapture log;
+  const std::vector<int16_t> whole = RecordTone(dir + "/whole.raw", false, false, 0.4);
+  const std::vector<int16_t> streamed = RecordTone(dir + "/streamed.raw", true, true, 0.9);
+  const std::vector<int16_t> freed = RecordTone(dir + "/freed.raw", true, true, 0.6, 0.3);
+  const size_t frames = 11024;  // 5512 frames at 22.05 kHz, twice over at 44.1 kHz; two samples each
+  ASSERT_GE(whole.size(), 2 * frames);
+  ASSERT_GE(streamed.size(), 2 * 3 * frames);
+  // The whole decode: the tone, then silence.
+  EXPECT_NE(whole[2 * frames - 2], 0);
+  for (size_t i = 2 * frames; i < 2 * frames + 2048; ++i) ASSERT_EQ(whole[i], 0) << "frame " << i / 2;
+
+  // The frames the converter's filter reaches across a loop's seam.
+  const size_t seam = 16;
+  for (size_t i = 0; i < 2 * (frames - seam); ++i) ASSERT_EQ(streamed[i], whole[i]) << "first play, frame " << i / 2;
+  // Looped, it sounds as the tone written three times over into one file and decoded whole:
+  // each loop starts exactly one length after the one before, and across each seam the
+  // converter runs on from the tone's end into its start, as it does within the file.
+  std::vector<int16_t> once(5513), source;
+  {
+    auto file = sdl::ReadSoundFile(std::string(PEEKFIND_TEST_DATA) + "/audio/tone.ogg", 1 << 20, nullptr);
+    auto at22k = sdl::MusicStream::Open(file, 22050, 1, nullptr);  // the decoded samples, unconverted
+    ASSERT_TRUE(at22k);
+    ASSERT_EQ(at22k->Read(once.data(), 5513, false), 5512);
+    once.pop_back();
+  }
+  for (int i = 0; i < 3; ++i) source.insert(source.end(), once.begin(), once.end());
+  WriteMonoWav(dir + "/thrice.wav", source);
+  const std::vector<int16_t> thrice = RecordTone(dir + "/thrice.raw", false, false, 0.9, 0, dir + "/thrice.wav");
+  ASSERT_GE(thrice.size(), 2 * 3 * frames);
+  for (size_t i = 0; i < 2 * (3 * frames - seam); ++i)
+    ASSERT_EQ(streamed[i], thrice[i]) << "frame " << i % (2 * frames) / 2 << " of loop " << i / (2 * frames);
+
+  // Freed at 0.3 s: what played until then, then silence.
+  ASSERT_GE(freed.size(), 2 * 26460u);
+  const size_t at = 2 * 13230;
+  for (size_t i = 0; i < at; ++i) ASSERT_EQ(freed[i], streamed[i]) << "frame " << i / 2;
+  for (size_t i = at; i < freed.size(); ++i) ASSERT_EQ(freed[i], 0) << "sound after the free, at frame " << i / 2;
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 }

@@ -6,9 +6,13 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureQueue.h"
 #include "engine/render/Sprites.h"
@@ -218,4 +222,90 @@ TEST(DecodeAhead, EachPictureBecomesItsTextureAsSoonAsItIsDecoded) {
     EXPECT_EQ(Sprites::cachedCount(), 3u);
     for (const char* file : {"bg.png", "one.png", "two.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
   }
+}
+
+namespace {
+
+// A queue over pictures of known sizes ("name:bytes"; "?" for a size no header tells), which
+// notes what the queue held as each decode began.
+struct Budgeted {
+  static constexpr size_t kBudget = 100;
+  std::mutex m;
+  std::vector<std::string> decoded;  // in the order the worker began them
+  std::vector<std::string> overBudget;  // what the worker decoded beside more than the budget
+  std::thread::id caller = std::this_thread::get_id();
+  std::unique_ptr<PictureQueue> q;
+
+  static size_t Bytes(const std::string& path) { return std::stoul(path.substr(path.find(':') + 1)); }
+  Budgeted() {
+    q = std::make_unique<PictureQueue>([this](const std::string& path, std::string&) -> std::optional<Bitmap> {
+      const size_t held = q->heldBytes(), bytes = Bytes(path);
+      {
+        std::lock_guard lock(m);
+        decoded.push_back(path);
+        if (std::this_thread::get_id() != caller && held > 0 && held + bytes > kBudget) overBudget.push_back(Format("{0} beside {1} bytes", path, held));
+      }
+      Bitmap b;
+      b.width = static_cast<int>(bytes / 4);
+      b.height = 1;
+      b.rgba.assign(bytes, 7);
+      return b;
+    });
+    q->Budget(kBudget, [](const std::string& path) { return path.find('?') == std::string::npos ? Bytes(path) : 0; });
+  }
+  // Takes each picture as soon as it is decoded, one at a time, in the order asked, and lets go
+  // of it a moment later.
+  std::vector<std::string> TakeAll() {
+    std::vector<std::string> taken;
+    while (q->size() > 0) {
+      std::vector<std::string> ready = q->Decoded();
+      if (ready.empty()) {
+        std::this_thread::yield();
+        continue;
+      }
+      // As a texture is made of it: its bytes count until it is let go.
+      std::string error;
+      std::optional<Bitmap> img = q->Take(ready.front(), error, true);
+      EXPECT_TRUE(img && img->rgba.size() == Bytes(ready.front())) << ready.front();
+      EXPECT_GE(q->heldBytes(), Bytes(ready.front()));
+      taken.push_back(ready.front());
+      std::this_thread::yield();
+      q->LetGo(Bytes(ready.front()));
+    }
+    return taken;
+  }
+};
+
+}  // namespace
+
+TEST(DecodeAhead, TheWorkerHoldsNoMoreDecodedThanItsBudgetAndKeepsTheOrderAsked) {
+  Budgeted b;
+  // A picture larger than the whole budget goes through alone; one of no known size waits until
+  // nothing is held.
+  const std::vector<std::string> asked = {"a:40", "b:40", "c:40", "d:40", "big:400", "e:40", "?f:40",
+                                          "g:60", "h:60", "i:40", "j:40", "k:40",   "l:40"};
+  for (const std::string& p : asked) b.q->Ask(p);
+  EXPECT_EQ(b.TakeAll(), asked);
+  EXPECT_EQ(b.decoded, asked);
+  EXPECT_TRUE(b.overBudget.empty()) << b.overBudget.front();
+  EXPECT_EQ(b.q->heldBytes(), 0u);
+}
+
+TEST(DecodeAhead, ATakeOrADropMakesRoomForTheWorkerAndATakeOfAPictureNotStartedDoesNotWaitForIt) {
+  Budgeted b;
+  for (const char* p : {"a:50", "b:50", "c:50", "d:50"}) b.q->Ask(p);
+  while (b.q->Decoded().size() < 2) std::this_thread::yield();
+  // The worker waits for room: "d" is decoded here, at once, rather than after "c".
+  std::string error;
+  std::optional<Bitmap> d = b.q->Take("d:50", error);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ(b.decoded, (std::vector<std::string>{"a:50", "b:50", "d:50"}));
+  EXPECT_EQ(d->rgba.size(), 50u);
+  EXPECT_EQ(b.q->heldBytes(), 100u);
+  // What the player left is dropped and no longer counts: the next level's pictures come through.
+  b.q->DropAll();
+  EXPECT_EQ(b.q->heldBytes(), 0u);
+  for (const char* p : {"x:60", "y:60"}) b.q->Ask(p);
+  EXPECT_EQ(b.TakeAll(), (std::vector<std::string>{"x:60", "y:60"}));
+  EXPECT_TRUE(b.overBudget.empty()) << b.overBudget.front();
 }

@@ -67,5 +67,7 @@ TEST(InterfacePicturesAhead, DrawnAheadTheyAreTheSamePixelsAndAreNotDrawnAgain) 
     ASSERT_NE(reference->pixels, nullptr);
     EXPECT_EQ(drawn->pixels->rgba, reference->pixels->rgba);
     EXPECT_NE(w.null.renderer.texture(drawn->texture), nullptr);
+    // The sprite shares the pixels drawn for the run rather than holding a copy of its own.
+    EXPECT_EQ(drawn->pixels, UiSprites::Pixels("test-ahead-" + tag, [] { return Bitmap(); }));
   }
 }

@@ -26,6 +26,10 @@ using namespace engine;
 namespace StartupScene {
 
 namespace {
+
+// The share of a splash frame spent making textures of the menu pictures.
+constexpr double kTexturesPerFrameSeconds = 0.008;
+
 std::string gLevel;
 
 /// Hands over to the next scene at the first frame.
@@ -54,7 +58,7 @@ class Handover : public Behaviour {
 
 /// Decodes the portraits, vehicles and stage cards once the splash's first frame is on screen (that
 /// frame shows none of them, and the menu after it shows them all), on a worker while the splash
-/// plays; their textures are made once every one is decoded.
+/// plays.
 class MenuPictures : public Behaviour {
   ENGINE_COMPONENT(MenuPictures)
  protected:
@@ -64,7 +68,9 @@ class MenuPictures : public Behaviour {
       GameContent::Instance().DecodeMenuPicturesAhead();
       return;
     }
-    if (!Sprites::DecodedAhead()) return;
+    // Their textures are made a few a frame as they are decoded: the worker holds only so many
+    // decoded pictures at once, and waits for the rest until these are taken.
+    if (!Sprites::LoadDecodedAhead(kTexturesPerFrameSeconds)) return;
     GameContent::Instance().LoadMenuPictures();
     SetEnabled(false);
   }
