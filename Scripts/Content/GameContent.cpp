@@ -150,6 +150,10 @@ void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::fun
   // its outline is traced.
   ctx.AddWait([this, level] { return pictures_.LoadDecoded(*this, level, kTextureBudget); });
   ctx.Add([this, level] { LoadPictures(level); });
+  // The scenery's outlines, which taps are tested against, are traced a few pieces a frame while
+  // the loading screen still plays, not all in the frame the level first shows.
+  ctx.AddWait(
+      [level, next = size_t{0}]() mutable { return ContentPictures::TraceScenery(*level, next, kTextureBudget); });
 }
 
 void GameContent::PreloadMenus(SceneLoadContext& ctx) {
