@@ -1,8 +1,10 @@
 // Pictures decoded ahead of their use: each file is decoded once, away from the caller's thread,
 // and the load that follows only makes its texture; a picture dropped before it was loaded is not
-// used later, and a picture only drawn lets go of its pixels once its texture exists.
+// used later, and a picture only drawn lets go of its pixels once its texture exists. A large one
+// reaches its texture a strip at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -41,12 +43,26 @@ struct Decoder {
         if (error) *error = "broken on purpose";
         return std::nullopt;
       }
+      if (path.find("big") != std::string::npos) return Big();
       Bitmap b;
       b.width = static_cast<int>(path.size());
       b.height = 3;
       b.rgba.assign(static_cast<size_t>(b.width) * 3 * 4, 255);
       return b;
     };
+  }
+  /// A picture as large as a background, each row of its own shade.
+  static Bitmap Big() {
+    Bitmap b;
+    b.width = 1200;
+    b.height = 1000;
+    b.rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) {
+        uint8_t* p = b.Pixel(x, y);
+        p[0] = static_cast<uint8_t>(y), p[1] = static_cast<uint8_t>(y >> 8), p[2] = static_cast<uint8_t>(x), p[3] = 255;
+      }
+    return b;
   }
   int Calls(const std::string& path) {
     std::lock_guard lock(m);
@@ -67,6 +83,24 @@ struct Decoder {
 
 void WaitForDecodes() {
   while (!Sprites::DecodedAhead()) std::this_thread::yield();
+}
+
+/// The rows of the renderer's texture `id` that hold what `image` holds there.
+int RowsLike(const testing_support::TestWorld& w, TextureId id, const Bitmap& image) {
+  const Bitmap* t = w.null.renderer.texture(id);
+  if (!t || t->width != image.width || t->height != image.height || t->rgba.size() != image.rgba.size()) return 0;
+  const size_t pitch = static_cast<size_t>(image.width) * 4;
+  int rows = 0;
+  for (size_t y = 0; y < static_cast<size_t>(image.height); ++y)
+    rows += std::equal(t->rgba.begin() + y * pitch, t->rgba.begin() + (y + 1) * pitch, image.rgba.begin() + y * pitch);
+  return rows;
+}
+
+/// The texture the renderer holds of a picture of `width` pixels across, or 0.
+TextureId TextureOfWidth(const testing_support::TestWorld& w, int width) {
+  for (TextureId id = 1; id < 64; ++id)
+    if (const Bitmap* t = w.null.renderer.texture(id); t && t->width == width) return id;
+  return 0;
 }
 
 }  // namespace
@@ -217,5 +251,69 @@ TEST(DecodeAhead, EachPictureBecomesItsTextureAsSoonAsItIsDecoded) {
     EXPECT_NE(one->pixels, nullptr);
     EXPECT_EQ(Sprites::cachedCount(), 3u);
     for (const char* file : {"bg.png", "one.png", "two.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
+  }
+}
+
+TEST(DecodeAhead, ALargePictureReachesItsTextureAStripAtEachAskAndThePicturesAfterItWait) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  SpriteImport drawnOnly;
+  drawnOnly.keepPixels = false;
+  Sprites::DecodeAhead("big.png", drawnOnly);
+  Sprites::DecodeAhead("small.png");
+  WaitForDecodes();
+  const Bitmap big = Decoder::Big();
+  int asks = 0, rowsBefore = 0;
+  // With no time at all, each ask still writes one strip more of it.
+  while (!Sprites::LoadDecodedAhead(-1)) {
+    ASSERT_LT(++asks, 1000);
+    const int rows = RowsLike(w, TextureOfWidth(w, big.width), big);
+    EXPECT_GT(rows, rowsBefore) << "ask " << asks;
+    EXPECT_LT(rows, big.height) << "ask " << asks;
+    rowsBefore = rows;
+    EXPECT_FALSE(Sprites::IsLoaded("big.png", drawnOnly)) << "no sprite shows it half written";
+    EXPECT_FALSE(Sprites::IsLoaded("small.png")) << "the pictures after it wait";
+    EXPECT_EQ(Sprites::decodedAheadCount(), 2u);
+  }
+  EXPECT_GT(asks, 1);
+  EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+  SpritePtr bg = Sprites::Load("big.png", drawnOnly);
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->pixels, nullptr);
+  EXPECT_EQ(RowsLike(w, bg->texture, big), big.height);
+  SpritePtr small = Sprites::Load("small.png");
+  ASSERT_NE(small, nullptr);
+  EXPECT_LT(bg->texture, small->texture) << "textures are made in the order asked";
+  for (const char* file : {"big.png", "small.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
+}
+
+TEST(DecodeAhead, ALargePictureHalfWrittenIsFinishedWhenWantedAndGoesWhenDropped) {
+  for (bool wanted : {true, false}) {
+    SCOPED_TRACE(wanted ? "loaded while it is written" : "dropped while it is written (the level was left)");
+    testing_support::TestWorld w;
+    Decoder d;
+    d.Install(w);
+    const Bitmap big = Decoder::Big();
+    Sprites::DecodeAhead("big.png");
+    WaitForDecodes();
+    ASSERT_FALSE(Sprites::LoadDecodedAhead(-1));
+    const TextureId written = TextureOfWidth(w, big.width);
+    ASSERT_NE(written, 0u);
+    ASSERT_LT(RowsLike(w, written, big), big.height);
+    if (!wanted) {
+      Sprites::DropDecodedAhead();
+      EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+      EXPECT_TRUE(Sprites::LoadDecodedAhead(-1));
+      EXPECT_EQ(w.null.renderer.texture(written), nullptr) << "its texture is let go";
+    }
+    SpritePtr s = Sprites::Load("big.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(RowsLike(w, s->texture, big), big.height);
+    EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+    if (wanted) {
+      EXPECT_EQ(s->texture, written);
+    }
+    EXPECT_EQ(d.Calls("big.png"), wanted ? 1 : 2);
   }
 }
