@@ -1,6 +1,7 @@
 #include "Scripts/Content/ContentPictures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "Scripts/Content/GameContent.h"
@@ -91,16 +92,42 @@ void ContentPictures::LoadLevel(const GameContent& content, SceneLevelInfo* leve
 }
 
 bool ContentPictures::LoadDecoded(const GameContent& content, SceneLevelInfo* level, double budgetSeconds) {
+  const auto start = std::chrono::steady_clock::now();
   const bool all = Sprites::LoadDecodedAhead(budgetSeconds);
   if (!level) return all;
+  // Tracing an object's outline takes up to a few milliseconds: those left once the frame's
+  // budget is spent are traced at the next ask (at least one at each, so the load goes on).
+  bool tracedOne = false;
   for (const std::string& name : TemplatesOf(*level)) {
     GameObject* t = content.Template(name);
     Item* item = t ? t->GetComponent<Item>() : nullptr;
     const ItemTemplateDef* def = content.defs().Template(name);
-    if (item && !item->sprite && def && !def->sprite.empty() && Sprites::IsLoaded(content.folder() + "/" + def->sprite))
-      LoadTemplate(content, name);
+    if (!item || item->sprite || !def || def->sprite.empty() ||
+        !Sprites::IsLoaded(content.folder() + "/" + def->sprite))
+      continue;
+    if (tracedOne && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds)
+      return false;
+    LoadTemplate(content, name);
+    tracedOne = true;
   }
   return all;
+}
+
+bool ContentPictures::TraceScenery(const GameContent& content, SceneLevelInfo& level, size_t& next,
+                                   double budgetSeconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (next < level.scenery.size()) {
+    auto& piece = level.scenery[next];
+    if (!piece.sprite && !piece.spritePath.empty()) {
+      piece.sprite = LoadScenery(content, piece.spritePath);
+    } else if (piece.sprite && piece.sprite->pixels) {
+      Outlines::ForSprite(piece.sprite, PolygonCollider2D().outlineSettings);
+      Sprites::LetGoOfPixels(piece.sprite);
+    }
+    ++next;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budgetSeconds) break;
+  }
+  return next >= level.scenery.size();
 }
 
 void ContentPictures::LoadTemplate(const GameContent& content, const std::string& name) {

@@ -21,9 +21,10 @@ class ContentPictures {
   /// of it once Sprites::DecodedAhead; what was decoded ahead for another level is dropped.
   void DecodeAhead(const GameContent& content, SceneLevelInfo* level);
   /// Makes textures of what was decoded ahead (Sprites::LoadDecodedAhead, for up to
-  /// `budgetSeconds`), and gives `level`'s objects those of theirs that exist, so that each
-  /// object's decoded picture goes as soon as its texture exists. Returns whether everything
-  /// decoded ahead is loaded.
+  /// `budgetSeconds`), and gives `level`'s objects those of theirs that exist, their outlines
+  /// traced, so that each object's decoded picture goes soon after its texture exists; the objects
+  /// left once the budget is spent are given theirs at the next call. Returns whether everything
+  /// decoded ahead is loaded and every object given its picture.
   bool LoadDecoded(const GameContent& content, SceneLevelInfo* level, double budgetSeconds);
   /// Lets go of the backgrounds and object pictures of every level but `keep` (null: of all), and
   /// frees those no running scene shows.
@@ -36,6 +37,11 @@ class ContentPictures {
   void LoadTemplate(const GameContent& content, const std::string& name);
   /// Starts decoding those on a worker thread, for a LoadMenus once Sprites::DecodedAhead.
   void DecodeMenusAhead(const GameContent& content);
+  /// Gives `level`'s scenery its pictures (decoded ahead) from piece `next` on and traces their
+  /// outlines, letting go of their pixels, for up to `budgetSeconds` (at least one piece),
+  /// advancing `next`; true once every piece is done. The traces are shared with the colliders
+  /// the level builder gives the pieces.
+  static bool TraceScenery(const GameContent& content, SceneLevelInfo& level, size_t& next, double budgetSeconds);
 
  private:
   /// A background of one colour and the level's authored size, for a picture that cannot be shown.

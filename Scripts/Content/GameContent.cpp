@@ -149,6 +149,11 @@ void GameContent::Preload(SceneLevelInfo* level, SceneLoadContext& ctx, std::fun
   // decoded pixels are gone before the rest are decoded beside its texture, and an object's once
   // its outline is traced.
   ctx.AddWait([this, level] { return pictures_.LoadDecoded(*this, level, kTextureBudget); });
+  // The scenery's outlines, which taps are tested against, are traced a few pieces a frame while
+  // the loading screen still plays, not all in one frame.
+  ctx.AddWait([this, level, next = size_t{0}]() mutable {
+    return level ? ContentPictures::TraceScenery(*this, *level, next, kTextureBudget) : true;
+  });
   ctx.Add([this, level] { LoadPictures(level); });
 }
 

@@ -1,5 +1,7 @@
 #include "backends/null/NullPlatform.h"
 
+#include <algorithm>
+
 namespace engine::null {
 
 void ScriptedInput::Poll(InputState& s) {
@@ -40,6 +42,17 @@ TextureId RecordingRenderer::CreateTexture(const Bitmap& image) {
 }
 void RecordingRenderer::UpdateTexture(TextureId id, const Bitmap& image) {
   if (id > 0 && id <= textures_.size() && textures_[id - 1]) *textures_[id - 1] = image;
+}
+void RecordingRenderer::UpdateTextureRows(TextureId id, const Bitmap& image, int firstRow, int rows) {
+  Bitmap* t = id > 0 && id <= textures_.size() ? textures_[id - 1].get() : nullptr;
+  if (!t || t->width != image.width || t->height != image.height || firstRow < 0 || rows <= 0 ||
+      firstRow + rows > image.height)
+    return;
+  const size_t pitch = static_cast<size_t>(image.width) * 4;
+  t->rgba.resize(pitch * static_cast<size_t>(image.height));
+  std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(pitch * static_cast<size_t>(firstRow)),
+              pitch * static_cast<size_t>(rows),
+              t->rgba.begin() + static_cast<std::ptrdiff_t>(pitch * static_cast<size_t>(firstRow)));
 }
 void RecordingRenderer::DestroyTexture(TextureId id) {
   if (id > 0 && id <= textures_.size()) textures_[id - 1].reset();

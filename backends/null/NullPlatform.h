@@ -49,6 +49,7 @@ class RecordingRenderer : public IRenderer {
   void Resize(int w, int h) { width_ = w, height_ = h; }
   TextureId CreateTexture(const Bitmap& image) override;
   void UpdateTexture(TextureId id, const Bitmap& image) override;
+  void UpdateTextureRows(TextureId id, const Bitmap& image, int firstRow, int rows) override;
   void DestroyTexture(TextureId id) override;
   std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) override;
   void BeginFrame(Color clear) override;

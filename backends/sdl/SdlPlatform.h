@@ -51,6 +51,7 @@ class SdlRenderer : public IRenderer {
   int height() const override;
   TextureId CreateTexture(const Bitmap& image) override;
   void UpdateTexture(TextureId id, const Bitmap& image) override;
+  void UpdateTextureRows(TextureId id, const Bitmap& image, int firstRow, int rows) override;
   void DestroyTexture(TextureId id) override;
   std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) override;
   std::function<void()> ThreadStateCleanup() const override;

@@ -132,6 +132,17 @@ void SdlRenderer::UpdateTexture(TextureId id, const Bitmap& image) {
   if (!image.rgba.empty()) SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
 }
 
+void SdlRenderer::UpdateTextureRows(TextureId id, const Bitmap& image, int firstRow, int rows) {
+  SDL_Texture* t = Tex(textures_, id);
+  firstRow = std::max(0, firstRow);
+  rows = std::min(rows, image.height - firstRow);
+  if (!t || rows <= 0 || image.rgba.empty()) return;
+  if (scaled_) scaled_->Forget(t);
+  const SDL_Rect strip{0, firstRow, image.width, rows};
+  const size_t pitch = static_cast<size_t>(image.width) * 4;
+  SDL_UpdateTexture(t, &strip, image.rgba.data() + static_cast<size_t>(firstRow) * pitch, static_cast<int>(pitch));
+}
+
 SDL_Texture* SdlRenderer::texture(TextureId id) const { return Tex(textures_, id); }
 
 void SdlRenderer::DestroyTexture(TextureId id) {

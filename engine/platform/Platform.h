@@ -93,6 +93,12 @@ class IRenderer {
   virtual int height() const = 0;
   virtual TextureId CreateTexture(const Bitmap& image) = 0;
   virtual void UpdateTexture(TextureId id, const Bitmap& image) = 0;
+  /// Writes `rows` rows of `image` from `firstRow` down into a texture of its size, so that a
+  /// large picture can reach its texture a strip a frame. A backend that cannot write part of a
+  /// texture writes all of it with the last strip.
+  virtual void UpdateTextureRows(TextureId id, const Bitmap& image, int firstRow, int rows) {
+    if (firstRow + rows >= image.height) UpdateTexture(id, image);
+  }
   virtual void DestroyTexture(TextureId id) = 0;
   /// Decodes a PNG (or another format the backend reads) into pixels. May be called on a worker.
   virtual std::optional<Bitmap> LoadImage(const std::string& path, std::string* error) = 0;

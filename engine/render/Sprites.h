@@ -37,8 +37,11 @@ class Sprites {
   static bool DecodedAhead();
   /// Makes the sprites (textures) of the pictures decoded ahead so far, in the order they were
   /// asked for, for up to `budgetSeconds` (at least one), so that each decoded picture not kept
-  /// beside its texture is freed at once rather than held until every other one is decoded.
-  /// Returns whether every picture asked for is loaded. A later Load of them returns the sprite.
+  /// beside its texture is freed at once rather than held until every other one is decoded. A
+  /// large picture (a background) is written into its texture a strip at a time over as many
+  /// calls as its budget needs, and the pictures after it wait for it. Returns whether every
+  /// picture asked for is loaded. A later Load of them returns the sprite (one still being written
+  /// is finished at once).
   static bool LoadDecodedAhead(double budgetSeconds);
   /// Forgets the pictures decoded ahead and not loaded yet (those of a level the player left
   /// before it was shown).

@@ -1,13 +1,17 @@
 // An object's picture is kept only as its texture once the level is loaded: its outline, which
-// taps are tested against, is traced as it loads, and its decoded pixels go.
+// taps are tested against, is traced as it loads, and its decoded pixels go. The scenery's
+// outlines are traced as the level loads too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "Scripts/Content/GameContent.h"
 #include "Scripts/Gameplay/Item.h"
+#include "Scripts/Managers/LevelBuilder.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/SpriteOutline.h"
+#include "engine/render/Sprites.h"
 #include "tests/content/PictureContent.h"
 #include "tests/support/TestWorld.h"
 
@@ -112,4 +116,73 @@ TEST(ObjectPictures, SceneryForegroundAndTheStageCardKeepOnlyTheirTextures) {
     EXPECT_NEAR(maxX, 0.3f, 0.02f);
     content.Clear();
   }
+}
+
+TEST(ObjectPictures, TheSceneryIsTracedWhileTheLevelLoadsNotAsItIsBuilt) {
+  testing_support::OffscreenWorld w(64, 36);
+  fs::path dir = testing_support::ScratchDir("scenery_outlines");
+  fs::remove_all(dir);
+  WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
+  WriteText(dir / "items.json", R"({"templates": [{"name": "Half", "sprite": "sprites/Half.png"}]})");
+  WriteHalfPng(dir / "sprites/Half.png", 40, 20);
+  WriteHalfPng(dir / "scenery/Tree.png", 60, 80);
+  WriteHalfPng(dir / "scenery/Bush.png", 50, 30);
+  WriteText(dir / "levels/Torvex_Meadow_Classic.json",
+            R"({"id": "Torvex_Meadow_Classic", "levelName": "Stage_Meadow", "bgSize": [640, 360],
+                "objectives": ["Half"], "levels": [{"objectTemplate": "Half", "position": [1, 1, 0]}],
+                "scenery": [{"sprite": "scenery/Tree.png", "position": [-2, 0, 0]},
+                            {"sprite": "scenery/Bush.png", "position": [2, 0, 0], "flipX": true}]})");
+  GameContent content;
+  content.Load(dir.string());
+  SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->scenery.size(), 2u);
+  engine::SceneManager::Register("Scenery", {[&](engine::SceneLoadContext& ctx) { content.Preload(level, ctx); }, {}});
+  auto op = engine::SceneManager::LoadSceneAsync("Scenery");
+  for (int frame = 0; frame < 600 && !op->isDone(); ++frame) w.Step();
+  ASSERT_TRUE(op->isDone());
+
+  // Building the level finds every piece's outline already traced, with the settings its collider
+  // traces with: the frame that first shows the level traces nothing.
+  engine::GameObject* holder = engine::GameObject::Create("LevelManager");
+  engine::GameObject* items = engine::GameObject::Create("Items", holder->transform());
+  engine::GameObject* scenery = engine::GameObject::Create("Scenery", holder->transform());
+  LevelBuilder builder(items->transform());
+  builder.sceneryContainer = scenery->transform();
+  const int traced = engine::Outlines::tracedCount();
+  ASSERT_TRUE(builder.LoadLevel(level, nullptr, nullptr, nullptr, nullptr, {}));
+  EXPECT_EQ(engine::Outlines::tracedCount(), traced);
+  ASSERT_EQ(scenery->transform()->childCount(), 2);
+  // The shared trace is the picture's: the bush's collider, mirrored, covers its opaque half on the left.
+  auto* bush = scenery->transform()->GetChild(1)->gameObject()->GetComponent<engine::PolygonCollider2D>();
+  ASSERT_NE(bush, nullptr);
+  ASSERT_GT(bush->pathCount(), 0);
+  float minX = 1e9f, maxX = -1e9f;
+  for (int i = 0; i < bush->pathCount(); ++i)
+    for (engine::Vector2 p : bush->GetPath(i)) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+  EXPECT_NEAR(minX, -0.25f, 0.02f);
+  EXPECT_NEAR(maxX, 0.0f, 0.02f);
+  content.Clear();
+}
+
+TEST(ObjectPictures, TracingTheSceneryGoesOnAPieceAtLeastAtEachAsk) {
+  testing_support::OffscreenWorld w(64, 36);
+  GameContent content;
+  SceneLevelInfo level;
+  engine::Bitmap b;
+  b.width = b.height = 8;
+  b.rgba.assign(8 * 8 * 4, 255);
+  level.scenery.resize(3);
+  level.scenery[0].sprite = engine::Sprites::FromBitmap(b, "a");
+  level.scenery[2].sprite = engine::Sprites::FromBitmap(b, "c");  // the middle piece's picture failed to load
+  // With no time at all, each ask still traces one piece, so a load cannot stall on them.
+  size_t next = 0;
+  std::vector<size_t> reached;
+  for (int ask = 0; ask < 5 && !ContentPictures::TraceScenery(content, level, next, -1); ++ask) reached.push_back(next);
+  reached.push_back(next);
+  EXPECT_EQ(reached, (std::vector<size_t>{1, 2, 3}));
+  EXPECT_TRUE(ContentPictures::TraceScenery(content, level, next, -1)) << "nothing is left to trace";
+  // Traced, each piece's picture is let go of; its texture stays.
+  EXPECT_EQ(level.scenery[0].sprite->pixels, nullptr);
+  EXPECT_NE(level.scenery[0].sprite->texture, 0u);
 }

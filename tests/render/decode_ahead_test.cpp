@@ -1,8 +1,10 @@
 // Pictures decoded ahead of their use: each file is decoded once, away from the caller's thread,
 // and the load that follows only makes its texture; a picture dropped before it was loaded is not
-// used later, and a picture only drawn lets go of its pixels once its texture exists.
+// used later, and a picture only drawn lets go of its pixels once its texture exists. A large one
+// reaches its texture a strip at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -45,12 +47,26 @@ struct Decoder {
         if (error) *error = "broken on purpose";
         return std::nullopt;
       }
+      if (path.find("big") != std::string::npos) return Big();
       Bitmap b;
       b.width = static_cast<int>(path.size());
       b.height = 3;
       b.rgba.assign(static_cast<size_t>(b.width) * 3 * 4, 255);
       return b;
     };
+  }
+  /// A picture as large as a background, each row of its own shade.
+  static Bitmap Big() {
+    Bitmap b;
+    b.width = 1200;
+    b.height = 1000;
+    b.rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) {
+        uint8_t* p = b.Pixel(x, y);
+        p[0] = static_cast<uint8_t>(y), p[1] = static_cast<uint8_t>(y >> 8), p[2] = static_cast<uint8_t>(x), p[3] = 255;
+      }
+    return b;
   }
   int Calls(const std::string& path) {
     std::lock_guard lock(m);
@@ -71,6 +87,24 @@ struct Decoder {
 
 void WaitForDecodes() {
   while (!Sprites::DecodedAhead()) std::this_thread::yield();
+}
+
+/// The rows of the renderer's texture `id` that hold what `image` holds there.
+int RowsLike(const testing_support::TestWorld& w, TextureId id, const Bitmap& image) {
+  const Bitmap* t = w.null.renderer.texture(id);
+  if (!t || t->width != image.width || t->height != image.height || t->rgba.size() != image.rgba.size()) return 0;
+  const size_t pitch = static_cast<size_t>(image.width) * 4;
+  int rows = 0;
+  for (size_t y = 0; y < static_cast<size_t>(image.height); ++y)
+    rows += std::equal(t->rgba.begin() + y * pitch, t->rgba.begin() + (y + 1) * pitch, image.rgba.begin() + y * pitch);
+  return rows;
+}
+
+/// The texture the renderer holds of a picture of `width` pixels across, or 0.
+TextureId TextureOfWidth(const testing_support::TestWorld& w, int width) {
+  for (TextureId id = 1; id < 64; ++id)
+    if (const Bitmap* t = w.null.renderer.texture(id); t && t->width == width) return id;
+  return 0;
 }
 
 }  // namespace
@@ -231,7 +265,7 @@ namespace {
 struct Budgeted {
   static constexpr size_t kBudget = 100;
   std::mutex m;
-  std::vector<std::string> decoded;  // in the order the worker began them
+  std::vector<std::string> decoded;     // in the order the worker began them
   std::vector<std::string> overBudget;  // what the worker decoded beside more than the budget
   std::thread::id caller = std::this_thread::get_id();
   std::unique_ptr<PictureQueue> q;
@@ -243,7 +277,8 @@ struct Budgeted {
       {
         std::lock_guard lock(m);
         decoded.push_back(path);
-        if (std::this_thread::get_id() != caller && held > 0 && held + bytes > kBudget) overBudget.push_back(Format("{0} beside {1} bytes", path, held));
+        if (std::this_thread::get_id() != caller && held > 0 && held + bytes > kBudget)
+          overBudget.push_back(Format("{0} beside {1} bytes", path, held));
       }
       Bitmap b;
       b.width = static_cast<int>(bytes / 4);
@@ -283,7 +318,7 @@ TEST(DecodeAhead, TheWorkerHoldsNoMoreDecodedThanItsBudgetAndKeepsTheOrderAsked)
   // A picture larger than the whole budget goes through alone; one of no known size waits until
   // nothing is held.
   const std::vector<std::string> asked = {"a:40", "b:40", "c:40", "d:40", "big:400", "e:40", "?f:40",
-                                          "g:60", "h:60", "i:40", "j:40", "k:40",   "l:40"};
+                                          "g:60", "h:60", "i:40", "j:40", "k:40",    "l:40"};
   for (const std::string& p : asked) b.q->Ask(p);
   EXPECT_EQ(b.TakeAll(), asked);
   EXPECT_EQ(b.decoded, asked);
@@ -308,4 +343,83 @@ TEST(DecodeAhead, ATakeOrADropMakesRoomForTheWorkerAndATakeOfAPictureNotStartedD
   for (const char* p : {"x:60", "y:60"}) b.q->Ask(p);
   EXPECT_EQ(b.TakeAll(), (std::vector<std::string>{"x:60", "y:60"}));
   EXPECT_TRUE(b.overBudget.empty()) << b.overBudget.front();
+}
+
+TEST(DecodeAhead, ALargePictureReachesItsTextureAStripAtEachAskAndThePicturesAfterItWait) {
+  testing_support::TestWorld w;
+  Decoder d;
+  d.Install(w);
+  SpriteImport drawnOnly;
+  drawnOnly.keepPixels = false;
+  Sprites::DecodeAhead("big.png", drawnOnly);
+  Sprites::DecodeAhead("small.png");
+  const Bitmap big = Decoder::Big();
+  // The first ask that finds it decoded starts its texture (the small one is not decoded beside
+  // it: the worker waits for the room it takes).
+  for (int ask = 0; TextureOfWidth(w, big.width) == 0; ++ask) {
+    ASSERT_LT(ask, 10'000'000);
+    ASSERT_FALSE(Sprites::LoadDecodedAhead(-1));
+    std::this_thread::yield();
+  }
+  int asks = 1, rows = RowsLike(w, TextureOfWidth(w, big.width), big);
+  // With no time at all, each ask still writes one strip more of it; no sprite shows it half
+  // written, and the pictures after it wait.
+  while (!Sprites::IsLoaded("big.png", drawnOnly)) {
+    EXPECT_GT(rows, 0) << "ask " << asks;
+    EXPECT_LT(rows, big.height) << "ask " << asks;
+    EXPECT_FALSE(Sprites::IsLoaded("small.png")) << "ask " << asks;
+    EXPECT_EQ(Sprites::decodedAheadCount(), 2u);
+    ASSERT_LT(++asks, 1000);
+    Sprites::LoadDecodedAhead(-1);
+    const int now = RowsLike(w, TextureOfWidth(w, big.width), big);
+    if (!Sprites::IsLoaded("big.png", drawnOnly)) {
+      EXPECT_GT(now, rows) << "ask " << asks;
+    }
+    rows = now;
+  }
+  EXPECT_GT(asks, 2) << "written over several asks";
+  // Then the pictures after it.
+  for (int ask = 0; !Sprites::LoadDecodedAhead(-1); ++ask) {
+    ASSERT_LT(ask, 10'000'000);
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+  SpritePtr bg = Sprites::Load("big.png", drawnOnly);
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->pixels, nullptr);
+  EXPECT_EQ(RowsLike(w, bg->texture, big), big.height);
+  SpritePtr small = Sprites::Load("small.png");
+  ASSERT_NE(small, nullptr);
+  EXPECT_LT(bg->texture, small->texture) << "textures are made in the order asked";
+  for (const char* file : {"big.png", "small.png"}) EXPECT_EQ(d.Calls(file), 1) << file;
+}
+
+TEST(DecodeAhead, ALargePictureHalfWrittenIsFinishedWhenWantedAndGoesWhenDropped) {
+  for (bool wanted : {true, false}) {
+    SCOPED_TRACE(wanted ? "loaded while it is written" : "dropped while it is written (the level was left)");
+    testing_support::TestWorld w;
+    Decoder d;
+    d.Install(w);
+    const Bitmap big = Decoder::Big();
+    Sprites::DecodeAhead("big.png");
+    WaitForDecodes();
+    ASSERT_FALSE(Sprites::LoadDecodedAhead(-1));
+    const TextureId written = TextureOfWidth(w, big.width);
+    ASSERT_NE(written, 0u);
+    ASSERT_LT(RowsLike(w, written, big), big.height);
+    if (!wanted) {
+      Sprites::DropDecodedAhead();
+      EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+      EXPECT_TRUE(Sprites::LoadDecodedAhead(-1));
+      EXPECT_EQ(w.null.renderer.texture(written), nullptr) << "its texture is let go";
+    }
+    SpritePtr s = Sprites::Load("big.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(RowsLike(w, s->texture, big), big.height);
+    EXPECT_EQ(Sprites::decodedAheadCount(), 0u);
+    if (wanted) {
+      EXPECT_EQ(s->texture, written);
+    }
+    EXPECT_EQ(d.Calls("big.png"), wanted ? 1 : 2);
+  }
 }
