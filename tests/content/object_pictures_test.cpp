@@ -31,15 +31,32 @@ void WriteHalfPng(const fs::path& p, int w, int h) {
   content_test::WritePicture(p, b);
 }
 
-}  // namespace
-
-TEST(ObjectPictures, AnObjectKeepsItsTracedOutlineAndLetsGoOfItsPixels) {
-  testing_support::OffscreenWorld w(64, 36);
-  fs::path dir = testing_support::ScratchDir("object_pictures");
+/// A fresh content folder under the scratch folder `name` whose one object, "Half", is a 40x20
+/// picture of that kind.
+fs::path HalfContent(const std::string& name) {
+  fs::path dir = testing_support::ScratchDir(name);
   fs::remove_all(dir);
   WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
   WriteText(dir / "items.json", R"({"templates": [{"name": "Half", "sprite": "sprites/Half.png"}]})");
   WriteHalfPng(dir / "sprites/Half.png", 40, 20);
+  return dir;
+}
+
+/// Expects the outline's paths to span x from `minX` to `maxX`.
+void ExpectXSpan(const std::vector<std::vector<engine::Vector2>>& paths, float minX, float maxX) {
+  ASSERT_FALSE(paths.empty());
+  float lo = 1e9f, hi = -1e9f;
+  for (const auto& path : paths)
+    for (engine::Vector2 p : path) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+  EXPECT_NEAR(lo, minX, 0.02f);
+  EXPECT_NEAR(hi, maxX, 0.02f);
+}
+
+}  // namespace
+
+TEST(ObjectPictures, AnObjectKeepsItsTracedOutlineAndLetsGoOfItsPixels) {
+  testing_support::OffscreenWorld w(64, 36);
+  fs::path dir = HalfContent("object_pictures");
   content_test::WriteOneObjectLevel(dir, "Torvex_Meadow_Classic", "Half");
   for (bool scene : {false, true}) {
     SCOPED_TRACE(scene ? "decoded ahead as a scene loads" : "loaded at once");
@@ -56,13 +73,7 @@ TEST(ObjectPictures, AnObjectKeepsItsTracedOutlineAndLetsGoOfItsPixels) {
     EXPECT_NE(sprite->texture, 0u);
     // The outline is that of the opaque half (x from 0 to 0.2 units of the 0.4 across), not the
     // picture's rectangle.
-    auto outline = engine::Outlines::ForSprite(sprite);
-    ASSERT_FALSE(outline->paths.empty());
-    float minX = 1e9f, maxX = -1e9f;
-    for (const auto& path : outline->paths)
-      for (engine::Vector2 p : path) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    EXPECT_NEAR(minX, 0.0f, 0.02f);
-    EXPECT_NEAR(maxX, 0.2f, 0.02f);
+    ExpectXSpan(engine::Outlines::ForSprite(sprite)->paths, 0.0f, 0.2f);
     content.Clear();
   }
 }
@@ -71,11 +82,7 @@ TEST(ObjectPictures, AnObjectKeepsItsTracedOutlineAndLetsGoOfItsPixels) {
 // keeps its texture and lets go of its decoded pixels, the scenery once its outline is traced.
 TEST(ObjectPictures, SceneryForegroundAndTheStageCardKeepOnlyTheirTextures) {
   testing_support::OffscreenWorld w(64, 36);
-  fs::path dir = testing_support::ScratchDir("level_pictures");
-  fs::remove_all(dir);
-  WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
-  WriteText(dir / "items.json", R"({"templates": [{"name": "Half", "sprite": "sprites/Half.png"}]})");
-  WriteHalfPng(dir / "sprites/Half.png", 40, 20);
+  fs::path dir = HalfContent("level_pictures");
   WriteHalfPng(dir / "scenery/Rock.png", 60, 30);
   WriteHalfPng(dir / "scenery/Bush.png", 30, 30);
   WriteHalfPng(dir / "thumbnails/Meadow.png", 32, 18);
@@ -107,24 +114,16 @@ TEST(ObjectPictures, SceneryForegroundAndTheStageCardKeepOnlyTheirTextures) {
       EXPECT_FLOAT_EQ(piece.sprite->rect.width, piece.width);
     }
     // The scenery's outline is its opaque half (0.3 of the 0.6 units across), as its collider traces it.
-    auto outline = engine::Outlines::ForSprite(level->scenery[0].sprite, engine::PolygonCollider2D().outlineSettings);
-    ASSERT_FALSE(outline->paths.empty());
-    float minX = 1e9f, maxX = -1e9f;
-    for (const auto& path : outline->paths)
-      for (engine::Vector2 p : path) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    EXPECT_NEAR(minX, 0.0f, 0.02f);
-    EXPECT_NEAR(maxX, 0.3f, 0.02f);
+    ExpectXSpan(
+        engine::Outlines::ForSprite(level->scenery[0].sprite, engine::PolygonCollider2D().outlineSettings)->paths, 0.0f,
+        0.3f);
     content.Clear();
   }
 }
 
 TEST(ObjectPictures, TheSceneryIsTracedWhileTheLevelLoadsNotAsItIsBuilt) {
   testing_support::OffscreenWorld w(64, 36);
-  fs::path dir = testing_support::ScratchDir("scenery_outlines");
-  fs::remove_all(dir);
-  WriteText(dir / "content.json", R"({"characters": [], "tutorialLevel": "Torvex_Meadow_Classic"})");
-  WriteText(dir / "items.json", R"({"templates": [{"name": "Half", "sprite": "sprites/Half.png"}]})");
-  WriteHalfPng(dir / "sprites/Half.png", 40, 20);
+  fs::path dir = HalfContent("scenery_outlines");
   WriteHalfPng(dir / "scenery/Tree.png", 60, 80);
   WriteHalfPng(dir / "scenery/Bush.png", 50, 30);
   WriteText(dir / "levels/Torvex_Meadow_Classic.json",
