@@ -453,12 +453,15 @@ TEST(ScaledCopies, TilesBeyondAFramesShareAreMadeInTheNextFrames) {
       SCOPED_TRACE(std::string(holes ? "half transparent holes" : "opaque") +
                    (tint == Color::white() ? "" : ", tinted"));
       Bitmap pic = Picture(800, 450, 1, holes);
-      World once(pic);
-      once.tint = tint;
-      once.turned = turned;
-      once.w.renderer().scaledCopies()->makePixelsPerFrame = kShare * kTilePixels;
-      Bitmap whole = once.Frame(zoomed);
-      EXPECT_EQ(once.made(), 9 + 1) << "a kept frame makes every tile in view, and the turned image";
+      Bitmap whole;
+      {  // one engine at a time
+        World once(pic);
+        once.tint = tint;
+        once.turned = turned;
+        once.w.renderer().scaledCopies()->makePixelsPerFrame = kShare * kTilePixels;
+        whole = once.Frame(zoomed);
+        EXPECT_EQ(once.made(), 9 + 1) << "a kept frame makes every tile in view, and the turned image";
+      }
 
       World spread(pic);
       spread.tint = tint;
