@@ -20,8 +20,9 @@ size_t MusicStream::ReadFile(void* into, size_t size, size_t count, void* self) 
 int MusicStream::SeekFile(void* self, ogg_int64_t offset, int whence) {
   auto* s = static_cast<MusicStream*>(self);
   const auto size = static_cast<ogg_int64_t>(s->file_->size());
-  ogg_int64_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos_) + offset
-                                                                    : size + offset;
+  ogg_int64_t to = whence == SEEK_SET   ? offset
+                   : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos_) + offset
+                                        : size + offset;
   if (to < 0 || to > size) return -1;
   s->pos_ = static_cast<size_t>(to);
   return 0;
@@ -99,7 +100,8 @@ int MusicStream::Read(int16_t* out, int frames, bool loop) {
   const int frameBytes = static_cast<int>(sizeof(int16_t)) * channels_;
   int done = 0;
   while (done < frames) {
-    int got = SDL_AudioStreamGet(convert_, out + static_cast<ptrdiff_t>(done) * channels_, (frames - done) * frameBytes);
+    int got = SDL_AudioStreamGet(convert_, out + static_cast<ptrdiff_t>(done) * channels_,
+                                 (frames - done) * frameBytes);
     if (got < 0) break;
     done += got / frameBytes;
     if (done >= frames || ended_) {
