@@ -317,8 +317,9 @@ SdlPlatform::SdlPlatform(const SdlOptions& o) : options_(o) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
       Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
-      // Nothing waits for the screen then: the frames are paced to its rate (PaceFrame).
-      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+      // Drawing in software, nothing waits for the screen: the frames are paced to its rate
+      // (PaceFrame). A GPU renderer's presenting waits (and the browser paces its own frames).
+      if (info.flags & SDL_RENDERER_SOFTWARE) {
         SDL_DisplayMode mode;
         int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
         frameInterval_ = 1.0 / (hz >= 24 && hz <= 480 ? hz : 60);
