@@ -126,11 +126,9 @@ TEST(ObjectPictures, TheSceneryIsTracedWhileTheLevelLoadsNotAsItIsBuilt) {
   fs::path dir = HalfContent("scenery_outlines");
   WriteHalfPng(dir / "scenery/Tree.png", 60, 80);
   WriteHalfPng(dir / "scenery/Bush.png", 50, 30);
-  WriteText(dir / "levels/Torvex_Meadow_Classic.json",
-            R"({"id": "Torvex_Meadow_Classic", "levelName": "Stage_Meadow", "bgSize": [640, 360],
-                "objectives": ["Half"], "levels": [{"objectTemplate": "Half", "position": [1, 1, 0]}],
-                "scenery": [{"sprite": "scenery/Tree.png", "position": [-2, 0, 0]},
-                            {"sprite": "scenery/Bush.png", "position": [2, 0, 0], "flipX": true}]})");
+  content_test::WriteOneObjectLevel(dir, "Torvex_Meadow_Classic", "Half",
+                                    R"("scenery": [{"sprite": "scenery/Tree.png", "position": [-2, 0, 0]},
+                     {"sprite": "scenery/Bush.png", "position": [2, 0, 0], "flipX": true}],)");
   GameContent content;
   content.Load(dir.string());
   SceneLevelInfo* level = content.FindLevel("Torvex_Meadow_Classic");
